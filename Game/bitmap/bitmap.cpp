@@ -1,0 +1,134 @@
+#include "bitmap/bitmap.h"
+
+#include <d3dx9.h>
+
+#include <unordered_set>
+
+#include "bitmap/device.h"
+#include "host/runtime/resource_file.h"
+#include "host/runtime/script_error.h"
+
+namespace lvx {
+namespace {
+
+// Never destroyed, since bitmaps may outlive static destruction.
+std::unordered_set<Bitmap*>& all_bitmaps = *new std::unordered_set<Bitmap*>;
+
+// Null when the device cannot hold it. D3DX alone would quietly make a smaller one.
+ComPtr<IDirect3DTexture9> new_texture(int width, int height) {
+    ComPtr<IDirect3DTexture9> texture;
+    if (fits_device(width, height)) {
+        D3DXCreateTexture(d3d_device, width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.put());
+    }
+    return texture;
+}
+
+}  // namespace
+
+Bitmap::Bitmap() { all_bitmaps.insert(this); }
+
+Bitmap::Bitmap(int width, int height) : Bitmap() { create_texture(width, height); }
+
+Bitmap::~Bitmap() {
+    unlock();
+    all_bitmaps.erase(this);
+}
+
+void Bitmap::create_texture(int new_width, int new_height) {
+    ComPtr<IDirect3DTexture9> created = new_texture(new_width, new_height);
+    if (!created && new_width > 0 && new_height > 0) throw RgssError("failed to create bitmap");
+    replace(std::move(created), std::max(new_width, 0), std::max(new_height, 0));
+
+    // Direct3D promises nothing about a new texture's contents.
+    const Pixels pixels = lock_all();
+    for (int y = 0; y < pixels.height; ++y) std::fill_n(pixels.row(y), pixels.width, Color{});
+}
+
+bool Bitmap::load_archive(std::string_view name) {
+    const ArchivedFile file(name);
+    if (file && !decode(file.bytes())) throw RgssError("failed to create bitmap \n" + std::string(name));
+    return static_cast<bool>(file);
+}
+
+bool Bitmap::load_file(const std::wstring& path) {
+    const std::optional<FileBytes> image = read_disk_file(path);
+    return image && decode(*image);
+}
+
+void Bitmap::load(std::string_view name) {
+    if (!load_archive(name) && !load_file(resource_path(name))) throw MissingFileError(std::string(name));
+}
+
+bool Bitmap::decode(std::span<const std::uint8_t> image) {
+    D3DXIMAGE_INFO info;
+    if (FAILED(D3DXGetImageInfoFromFileInMemory(image.data(), image.size(), &info))) return false;
+    if (!fits_device(info.Width, info.Height)) return false;
+
+    ComPtr<IDirect3DTexture9> decoded;
+    D3DXCreateTextureFromFileInMemoryEx(d3d_device, image.data(), image.size(), D3DX_DEFAULT_NONPOW2,
+                                        D3DX_DEFAULT_NONPOW2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                        D3DX_DEFAULT, 0, 0, nullptr, nullptr, decoded.put());
+    if (!decoded) return false;
+    replace(std::move(decoded), info.Width, info.Height);
+    return true;
+}
+
+void Bitmap::replace(ComPtr<IDirect3DTexture9> created, int new_width, int new_height) {
+    unlock();
+    storage = std::move(created);
+    width = new_width;
+    height = new_height;
+    disposed = false;
+}
+
+void Bitmap::dispose() {
+    replace({}, width, height);
+    disposed = true;
+}
+
+Pixels Bitmap::lock(const Area& changed) {
+    D3DLOCKED_RECT rows;
+    if (!locked.origin && storage &&
+        SUCCEEDED(storage->LockRect(0, &rows, nullptr, D3DLOCK_NO_DIRTY_UPDATE))) {
+        locked = to_pixels(rows, width, height);
+    }
+    dirty = dirty.united(changed.clipped(locked.width, locked.height));
+    return locked;
+}
+
+void Bitmap::unlock() {
+    if (!locked.origin) return;
+    storage->UnlockRect(0);
+    if (!dirty.empty()) {
+        const RECT changed = to_rect(dirty);
+        storage->AddDirtyRect(&changed);
+    }
+    locked = {};
+    dirty = {};
+}
+
+IDirect3DTexture9* Bitmap::texture() {
+    unlock();
+    return storage.get();
+}
+
+void Bitmap::leave_device() {
+    for (Bitmap* bitmap : all_bitmaps) {
+        const Pixels pixels = bitmap->read();
+        if (!pixels.origin) continue;
+        bitmap->in_transit.resize(pixels.width * pixels.height);
+        copy_pixels(pixels, {bitmap->in_transit.data(), pixels.width, pixels.width, pixels.height});
+        bitmap->replace({}, pixels.width, pixels.height);
+    }
+}
+
+void Bitmap::enter_device() {
+    for (Bitmap* bitmap : all_bitmaps) {
+        std::vector<Color> saved = std::exchange(bitmap->in_transit, {});
+        if (saved.empty()) continue;
+        bitmap->storage = new_texture(bitmap->width, bitmap->height);
+        copy_pixels({saved.data(), bitmap->width, bitmap->width, bitmap->height}, bitmap->lock_all());
+    }
+}
+
+}  // namespace lvx

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <d3d9.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bitmap/pixels.h"
+#include "host/runtime/owners.h"
+
+namespace lvx {
+
+struct Font;
+
+// One picture, held in one managed texture that the CPU draws into and the renderer draws from.
+//
+// The texture stays locked from the first CPU access until the device next needs it. So a run of small
+// operations costs one lock and one upload, and operations can nest or share a bitmap freely.
+// A bitmap without pixels (new, disposed, or with a side below 1) is harmless in every operation.
+class Bitmap {
+public:
+    Bitmap();
+    Bitmap(int width, int height);
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+    ~Bitmap();
+
+    // Each of these replaces the picture, and leaves the bitmap as it was when it fails.
+    void create_texture(int width, int height);  // transparent; throws when the device cannot hold it
+    bool load_archive(std::string_view name);    // false when it is not there; throws when it is no image
+    bool load_file(const std::wstring& path);
+    void load(std::string_view name);  // from the archive, else from disk; throws MissingFileError
+
+    void dispose();
+
+    // The whole picture, of which the caller may change `changed`: only that is uploaded.
+    // The view is valid until `texture` is called or the picture is replaced.
+    Pixels lock(const Area& changed);
+    Pixels lock_all() { return lock({0, 0, width, height}); }
+    Pixels read() { return lock({}); }
+
+    // The texture, up to date and ready to be drawn; null without pixels.
+    IDirect3DTexture9* texture();
+
+    // Carry every picture over to a new device, by way of system memory.
+    static void leave_device();
+    static void enter_device();
+
+    int width = 0;
+    int height = 0;
+    bool disposed = false;
+    std::shared_ptr<Font> font;
+
+private:
+    bool decode(std::span<const std::uint8_t> image);
+    void replace(ComPtr<IDirect3DTexture9> created, int new_width, int new_height);
+    void unlock();
+
+    ComPtr<IDirect3DTexture9> storage;
+    Pixels locked;
+    Area dirty;
+    std::vector<Color> in_transit;
+};
+
+}  // namespace lvx

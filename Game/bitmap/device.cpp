@@ -1,0 +1,27 @@
+#include "bitmap/device.h"
+
+#include <d3dx9.h>
+
+#include "host/runtime/ruby_api.h"
+#include "host/runtime/text_encoding.h"
+
+namespace lvx {
+
+IDirect3DDevice9& live_device() {
+    if (!d3d_device) ruby_api.exit_process(0);
+    return *d3d_device;
+}
+
+bool fits_device(int width, int height) {
+    D3DCAPS9 caps{};
+    live_device().GetDeviceCaps(&caps);
+    return width >= 1 && height >= 1 && DWORD(width) <= caps.MaxTextureWidth &&
+           DWORD(height) <= caps.MaxTextureHeight;
+}
+
+bool save_texture_as_png(IDirect3DTexture9* texture, std::string_view path) {
+    return texture &&
+           SUCCEEDED(D3DXSaveTextureToFileW(utf8_to_utf16(path).c_str(), D3DXIFF_PNG, texture, nullptr));
+}
+
+}  // namespace lvx

@@ -1,0 +1,41 @@
+// A game's files, in its archive or on disk. Names are UTF-8, as scripts give them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lvx {
+
+struct ArchiveFile;
+
+using FileBytes = std::vector<std::uint8_t>;
+
+// A file of the game archive, whose bytes stay where they are for as long as this lives.
+class ArchivedFile {
+public:
+    explicit ArchivedFile(std::string_view name);
+    ArchivedFile(const ArchivedFile&) = delete;
+    ArchivedFile& operator=(const ArchivedFile&) = delete;
+    ~ArchivedFile();
+
+    // False when the archive has no such file.
+    explicit operator bool() const { return file != nullptr; }
+    std::span<const std::uint8_t> bytes() const;
+
+private:
+    ArchiveFile* file;
+};
+
+// Where the runtime would look on disk: in the game's folder or its run-time package, with the usual
+// extensions. Whether the file is there shows only when it is opened.
+std::wstring resource_path(std::string_view name);
+
+// Each gives the whole file or nothing.
+std::optional<FileBytes> read_disk_file(const std::wstring& path);
+std::optional<FileBytes> read_resource_file(std::string_view name);  // the archive first, then the disk
+
+}  // namespace lvx

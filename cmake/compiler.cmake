@@ -1,0 +1,27 @@
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
+endif()
+
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Werror;-g1;-ffp-contract=off>")
+
+if(WIN32)
+    enable_language(ASM RC)
+    set(CMAKE_SHARED_LIBRARY_PREFIX "")
+    add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601)
+    # The runtime calls in with a stack aligned to 4 bytes only. SSE keeps single precision single.
+    # Scripts choose the integers we add, so an overflow must wrap instead of being undefined.
+    add_compile_options(
+        "$<$<COMPILE_LANGUAGE:CXX>:-O2;-mincoming-stack-boundary=2;-msse2;-mfpmath=sse;-fwrapv>")
+    add_link_options(-static)
+else()
+    add_compile_options(-O1 -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
+endif()

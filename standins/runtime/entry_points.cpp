@@ -1,0 +1,32 @@
+// The entry points that Ruby 3.1 has no function for.
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+
+#include "standin.h"
+
+extern "C" {
+
+int standin_type(VALUE object) { return rb_type(object); }
+
+VALUE standin_class_of(VALUE object) { return rb_class_of(object); }
+
+void standin_raise(VALUE klass, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const VALUE message = rb_enc_vsprintf(rb_utf8_encoding(), format, arguments);
+    va_end(arguments);
+    rb_exc_raise(rb_exc_new_str(klass, message));
+}
+
+void standin_raise_arity_error(int expected, int given) {
+    if (given != expected) rb_raise(rb_eArgError, "wrong number of arguments (%d for %d)", given, expected);
+}
+
+int* standin_errno_location() { return &errno; }
+
+void standin_exit_process(int status) {
+    std::fflush(nullptr);
+    ExitProcess(status);
+}
+}

@@ -1,0 +1,68 @@
+// Looks at other programs' windows for the system tests.
+//   probe list                            one line of JSON for each visible top-level window
+//   probe post WINDOW MESSAGE WPARAM LPARAM
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+constexpr int text_capacity = 4096;
+
+std::string quoted(const wchar_t* text) {
+    std::string json = "\"";
+    for (; *text; ++text) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", *text);
+        json += escape;
+    }
+    return json + '"';
+}
+
+void append(std::string& list, const std::string& item) { list += (list.empty() ? "" : ",") + item; }
+
+std::string text_of(HWND window) {
+    wchar_t text[text_capacity]{};
+    InternalGetWindowText(window, text, text_capacity);
+    return quoted(text);
+}
+
+BOOL CALLBACK add_child_text(HWND child, LPARAM texts) {
+    append(*reinterpret_cast<std::string*>(texts), text_of(child));
+    return TRUE;
+}
+
+BOOL CALLBACK print_window(HWND window, LPARAM) {
+    if (!IsWindowVisible(window)) return TRUE;
+    wchar_t class_name[256]{};
+    GetClassNameW(window, class_name, 256);
+    RECT client;
+    GetClientRect(window, &client);
+    POINT origin{};
+    ClientToScreen(window, &origin);
+    std::string texts;
+    EnumChildWindows(window, add_child_text, reinterpret_cast<LPARAM>(&texts));
+    std::printf(
+        R"({"handle":%lu,"class_name":%s,"title":%s,"x":%ld,"y":%ld,"width":%ld,"height":%ld,"texts":[%s]})",
+        HandleToUlong(window), quoted(class_name).c_str(), text_of(window).c_str(), origin.x, origin.y,
+        client.right, client.bottom, texts.c_str());
+    std::puts("");
+    return TRUE;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"list") {
+        EnumWindows(print_window, 0);
+        return 0;
+    }
+    if (command == L"post" && argc == 6) {
+        const auto number = [argv](int index) { return std::wcstoll(argv[index], nullptr, 0); };
+        return !PostMessageW(reinterpret_cast<HWND>(number(2)), number(3), number(4), number(5));
+    }
+    return 2;
+}

@@ -1,0 +1,68 @@
+require "json"
+require_relative "desktop"
+require_relative "player"
+require_relative "stage"
+
+# Stages games on a desktop, starts them and works them from outside. System tests run inside one of these.
+class Scenario
+  include Waiting
+
+  Window = Struct.new(:handle, :class_name, :title, :x, :y, :width, :height, :texts, keyword_init: true)
+
+  attr_reader :desktop
+
+  def initialize(desktop)
+    @desktop = desktop
+    @folder = Dir.mktmpdir("scenario", desktop.folder)
+    @players = []
+  end
+
+  # A game whose script is `source`, with tests/support beside it. The block may add to the stage.
+  def stage(source, name: "game#{@players.size}", ini: {})
+    Stage.new("#{@folder}/#{name}").tap do |stage|
+      stage.install.ini(ini)
+      FileUtils.cp_r(Project.path("tests/support"), stage.folder)
+      stage.write("main.rb", source)
+      yield stage if block_given?
+    end
+  end
+
+  def start(stage, *arguments, **options) = Player.new(desktop, stage, arguments, **options).tap { @players << _1 }
+
+  def play(source, **options, &block) = start(stage(source, **options, &block))
+
+  # A player that runs `setup` and then answers `Player#ask`, running `each_frame` over and over in between.
+  def serve(setup = "", each_frame: "sleep 0.005", **options, &block)
+    source = %(load "./support/remote.rb"\n#{setup}\nserve(binding) { #{each_frame} }\n)
+    play(source, **options, &block).tap { |player| player.ask("nil") }
+  end
+
+  def xdotool(*arguments) = desktop.run("xdotool", *arguments)
+
+  # The visible top-level windows, as a Windows program sees them. Positions are those of the client area.
+  def windows
+    probe("list").lines.map { |line| Window.new(**JSON.parse(line, symbolize_names: true)) }
+  end
+
+  def window_of_class(name) = wait_until("a window of class #{name}") { windows.find { _1.class_name == name } }
+
+  def game_window = window_of_class("RGSS Player")
+
+  def dialog = window_of_class("#32770")
+
+  def post_message(window, message, wparam = 0, lparam = 0) = probe("post", window.handle, message, wparam, lparam)
+
+  def close(window) = post_message(window, 0x0010) # WM_CLOSE
+
+  # What the players printed, for the report of a failure.
+  def transcript = @players.map(&:output).join
+
+  def finish
+    @players.each(&:kill)
+    FileUtils.rm_rf(@folder)
+  end
+
+  private
+
+  def probe(*arguments) = desktop.run(Desktop::WINE64, Project.binary("probe.exe"), *arguments)
+end

@@ -1,0 +1,111 @@
+require_relative "scenario"
+require_relative "../../tests/support/assertions"
+
+# A source of tests. It splits into jobs, each of which runs on one desktop and gives a list of outcomes.
+class Suite
+  FAILURES = Project.path("build/failures")
+
+  Job = Struct.new(:title, :work)
+  Outcome = Struct.new(:name, :failure)
+
+  attr_reader :path
+
+  def initialize(path) = @path = path
+
+  def preset = "windows"
+
+  # One job for all the tests whose names hold `filter`.
+  def jobs(filter) = [Job.new(path, ->(desktop) { run(desktop, filter) })]
+end
+
+class FormatSuite < Suite
+  def preset = nil
+
+  def run(_desktop, _filter)
+    output, status = Open3.capture2e(Project.path("tools/format"), "--check")
+    [Outcome.new("the sources are formatted (run tools/format)", (output.lines.first(20).join unless status.success?))]
+  end
+end
+
+# doctest cases, built natively under the sanitizers.
+class UnitSuite < Suite
+  def preset = "native"
+
+  def run(_desktop, filter)
+    program = Project.binary("unit_tests", preset: preset)
+    output, status = Open3.capture2e("timeout", "300", program, "--test-case=*#{filter}*", chdir: Project::ROOT)
+    passed, failed = output.match(/test cases:.*?(\d+) passed \|\s*(\d+) failed/)&.captures&.map(&:to_i) || [0, 0]
+    failed = 1 if failed.zero? && !status.success?
+    Array.new(passed) { Outcome.new(path) } + Array.new(failed) { |i| Outcome.new(path, i.zero? ? output : "see above") }
+  end
+end
+
+# A file of tests that one player runs as its script (tests/support/script_test.rb). What follows __END__ in
+# the file runs out here instead, beforehand, with the game's `stage` to put fixtures on.
+class ScriptSuite < Suite
+  def run(desktop, filter)
+    scenario = Scenario.new(desktop)
+    player = scenario.start(prepare(scenario, filter))
+    status = player.exit_status(limit: 300)
+    outcomes = read_outcomes(player.output)
+    return outcomes if status.zero? && player.output.end_with?("@done\n")
+
+    outcomes << Outcome.new("the player runs to the end", "status #{status}\n#{last_words(player)}")
+  rescue StandardError => error
+    [Outcome.new("the player runs to the end", "#{error.full_message(highlight: false)}#{last_words(player)}")]
+  ensure
+    keep_pictures(player.stage) if player
+    scenario.finish
+  end
+
+  private
+
+  def prepare(scenario, filter)
+    file = Project.path(path)
+    tests, fixtures = File.read(file).split(/^__END__\n/, 2)
+    name = File.basename(path)
+    main = %(load "./support/script_test.rb"\nload "./#{name}"\nScriptTest.run(#{filter.dump})\n)
+    scenario.stage(main) do |stage|
+      stage.write(name, tests)
+      scenario.instance_eval("->(stage) do #{fixtures}\nend", file, tests.count("\n") + 2).call(stage)
+    end
+  end
+
+  def read_outcomes(output)
+    output.scan(/^@(pass|fail) (".*?")(?:\t(".*"))?$/).map { |_, name, why| Outcome.new(name.undump, why&.undump) }
+  end
+
+  def last_words(player) = player&.output.to_s.sub(/\A.*^(?=@start)/m, "").lines.first(40).join
+
+  def keep_pictures(stage)
+    pictures = Dir[stage.path("failed-*.png")]
+    FileUtils.cp(pictures, FileUtils.mkdir_p(FAILURES).first) if pictures.any?
+  end
+end
+
+# A file of tests that drive players from outside. Each runs in a Scenario of its own, whose class is the
+# file, so the file can define helper methods and constants.
+class SystemSuite < Suite
+  def jobs(filter)
+    tests = {}
+    scenario_class = Class.new(Scenario) { include Assertions }
+    scenario_class.define_singleton_method(:test) { |name, &body| tests[name] = body }
+    scenario_class.class_eval(File.read(Project.path(path)), Project.path(path))
+    tests.select { |name, _| name.include?(filter) }.map do |name, body|
+      Job.new("#{path}: #{name}", ->(desktop) { [run_test(scenario_class.new(desktop), name, body)] })
+    end
+  end
+
+  private
+
+  def run_test(scenario, name, body)
+    scenario.instance_exec(&body)
+    Outcome.new(name)
+  rescue StandardError, Assertions::Failure => error
+    scenario.desktop.screenshot("#{FileUtils.mkdir_p(FAILURES).first}/#{name.gsub(/\W+/, "-")}.png")
+    where = error.backtrace.grep(/_test\.rb/).join("\n")
+    Outcome.new(name, "#{error.message}\n#{where}\n#{scenario.transcript.lines.last(30).join}")
+  ensure
+    scenario.finish
+  end
+end
