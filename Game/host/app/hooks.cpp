@@ -3,12 +3,17 @@
 #include "bitmap/bitmap_binding.h"
 #include "bitmap/color_binding.h"
 #include "bitmap/tone_binding.h"
+#include "host/app/services.h"
 #include "host/app/window_proc.h"
 #include "host/runtime/capi_hook.h"
 #include "host/runtime/game_window.h"
 #include "host/runtime/pin.h"
 #include "host/runtime/table.h"
+#include "render/graphics_binding.h"
+#include "render/renderer.h"
+#include "render/viewport_binding.h"
 #include "res/resource.h"
+#include "scene/sprite_binding.h"
 
 namespace lvx {
 namespace {
@@ -47,8 +52,8 @@ void hook_load_accelerators() {
 void hook_do_nothing() {}
 
 void hook_message_pump() {
-    MSG message;
-    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    if (renderer) Renderer::pump_one_message();
+    if (has_shut_down()) ruby_api.exit_process(0);
 }
 
 // The runtime's call then succeeds only for a key that exists, and creates none.
@@ -59,10 +64,10 @@ LSTATUS hook_reg_open_key(const wchar_t* sub_key) {
     return status;
 }
 
-void hook_graphics_init() {}
+void hook_graphics_init() { define_graphics_module(); }
 void hook_bitmap_init() { define_bitmap_class(); }
-void hook_viewport_init() {}
-void hook_sprite_init() {}
+void hook_viewport_init() { define_viewport_class(); }
+void hook_sprite_init() { define_sprite_class(); }
 
 void hook_tilemap_init() {}
 

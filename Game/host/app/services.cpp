@@ -10,15 +10,18 @@
 
 #include "host/app/lvx_module.h"
 #include "host/app/private_fonts.h"
+#include "render/renderer.h"
 
 namespace lvx {
 namespace {
 
 ULONG_PTR gdiplus_token = 0;
+bool shut_down_begun = false;
 
 void create_renderer() {
     const Gdiplus::GdiplusStartupInput version_1;
     Gdiplus::GdiplusStartup(&gdiplus_token, &version_1, nullptr);
+    renderer = new Renderer;
 }
 
 void define_extension_classes() { define_lvx_module(); }
@@ -30,10 +33,13 @@ void start_services() {
     define_extension_classes();
 }
 
-void shut_down() {
-    static bool done = false;
-    if (std::exchange(done, true)) return;
+bool has_shut_down() { return shut_down_begun; }
 
+void shut_down() {
+    if (std::exchange(shut_down_begun, true)) return;
+
+    // The record stays allocated: the message that brought us here may have come during one of its calls.
+    if (renderer) std::exchange(renderer, nullptr)->finalize();
     if (gdiplus_token) Gdiplus::GdiplusShutdown(gdiplus_token);
     remove_private_fonts();
     PostQuitMessage(0);

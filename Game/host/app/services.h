@@ -8,5 +8,6 @@ void start_services();
 
 // Runs once, whoever asks first: the window going away, Windows ending the session, or the entry point.
 void shut_down();
+bool has_shut_down();
 
 }  // namespace lvx

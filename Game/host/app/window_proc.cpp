@@ -2,6 +2,7 @@
 
 #include "host/app/about_dialog.h"
 #include "host/app/services.h"
+#include "render/renderer.h"
 #include "res/resource.h"
 
 namespace lvx {
@@ -11,6 +12,17 @@ LRESULT CALLBACK game_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         case WM_DESTROY:
         case WM_QUERYENDSESSION:
         case WM_ENDSESSION: shut_down(); return 0;
+        case WM_ACTIVATEAPP:
+            if (renderer) renderer->set_active(wparam != 0);
+            return 0;
+        case WM_SYSKEYDOWN:
+            // Alt alone would open the system menu, and stop the game.
+            if (wparam == VK_MENU) return 0;
+            if (wparam == VK_RETURN && renderer) renderer->toggle_requested = true;
+            break;
+        case WM_COMMAND:
+            if (LOWORD(wparam) == IDM_SHOW_FPS && renderer) Renderer::frame_timer.toggle_fps_display();
+            break;
         case WM_SYSCOMMAND:
             if (LOWORD(wparam) != IDM_ABOUT) break;
             show_about_dialog();

@@ -1,0 +1,106 @@
+#include "render/batch.h"
+
+#include "bitmap/device.h"
+
+namespace lvx {
+
+void set_sampler_filter(Filter filter) {
+    for (const D3DSAMPLERSTATETYPE state : {D3DSAMP_MIPFILTER, D3DSAMP_MAGFILTER, D3DSAMP_MINFILTER}) {
+        d3d_device->SetSamplerState(0, state, filter == Filter::linear ? D3DTEXF_LINEAR : D3DTEXF_POINT);
+    }
+}
+
+void set_sampler_addressing(D3DTEXTUREADDRESS addressing) {
+    d3d_device->SetSamplerState(0, D3DSAMP_ADDRESSU, addressing);
+    d3d_device->SetSamplerState(0, D3DSAMP_ADDRESSV, addressing);
+}
+
+Batch::Batch(Effect& effect, Filter filter) : effect(effect), filter(filter) {
+    UINT pass_count;
+    effect->Begin(&pass_count, 0);
+    begin_batcher();
+    set_transform({});
+}
+
+Batch::~Batch() {
+    end_pass();
+    d3dx_sprite->End();
+    effect->End();
+}
+
+void Batch::begin_batcher() {
+    d3dx_sprite->Begin(D3DXSPRITE_ALPHABLEND);
+    set_sampler_filter(filter);
+    // For the passes that do not say how alpha is blended: an opaque target must stay opaque.
+    d3d_device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, TRUE);
+    d3d_device->SetRenderState(D3DRS_SRCBLENDALPHA, D3DBLEND_ONE);
+    d3d_device->SetRenderState(D3DRS_DESTBLENDALPHA, D3DBLEND_INVSRCALPHA);
+}
+
+void Batch::use_pass(Pass pass, const DrawParams& params, D3DTEXTUREADDRESS addressing) {
+    const State wanted{pass, params, addressing};
+    if (!open || open_is_custom || open->pass != pass) {
+        end_pass();
+        effect.set_params(params);
+        begin_pass(wanted);
+    } else if (*open != wanted) {
+        d3dx_sprite->Flush();
+        if (open->addressing != addressing) set_sampler_addressing(addressing);
+        effect.set_params(params);
+        effect->CommitChanges();
+        open = wanted;
+    }
+}
+
+void Batch::use_custom_pass(const EffectParams& custom, Pass fallback, const DrawParams& params,
+                            D3DTEXTUREADDRESS addressing) {
+    const std::optional<Pass> pass = effect.find_pass(custom.name);
+    if (!pass) return use_pass(fallback, params, addressing);
+
+    end_pass();
+    effect.set_params(params);
+    custom.apply(*effect);
+    effect.forget_params();  // the script may have set any of ours
+    begin_pass({*pass, params, addressing});
+    open_is_custom = true;
+}
+
+void Batch::begin_pass(const State& state) {
+    set_sampler_addressing(state.addressing);
+    effect->BeginPass(static_cast<UINT>(state.pass));
+    open = state;
+}
+
+void Batch::end_pass() {
+    if (!open) return;
+    d3dx_sprite->Flush();
+    effect->EndPass();
+
+    // A pass leaves its states behind, and a script's pass need not set them all: put the normal ones back.
+    if (open_is_custom || open->pass == Pass::subtractive) {
+        effect->BeginPass(static_cast<UINT>(Pass::alpha_blend));
+        effect->EndPass();
+    }
+    if (open_is_custom) {
+        d3d_device->SetVertexShader(nullptr);
+        set_sampler_filter(filter);
+    }
+    open.reset();
+    open_is_custom = false;
+}
+
+void Batch::set_transform(const Transform& transform) {
+    const auto& [across, down, offset] = current_transform = transform;
+    const D3DXMATRIX matrix(across.x, across.y, 0, 0,  //
+                            down.x, down.y, 0, 0,      //
+                            0, 0, 1, 0,                //
+                            offset.x, offset.y, 0, 1);
+    d3dx_sprite->SetTransform(&matrix);
+}
+
+void Batch::draw(IDirect3DTexture9* texture, const RECT* source, Vector2 position, D3DCOLOR color) {
+    const D3DXVECTOR3 corner(position.x, position.y, 0.5f);
+    d3dx_sprite->Draw(texture, source, nullptr, &corner, color);
+}
+
+}  // namespace lvx

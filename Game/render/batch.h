@@ -1,0 +1,66 @@
+#pragma once
+
+#include <d3dx9.h>
+
+#include <optional>
+
+#include "render/effect.h"
+#include "render/effect_params.h"
+
+namespace lvx {
+
+// Owned by the renderer.
+inline ID3DXSprite* d3dx_sprite = nullptr;
+
+enum class Filter { point, linear };
+
+void set_sampler_filter(Filter filter);
+void set_sampler_addressing(D3DTEXTUREADDRESS addressing);
+
+// A run of drawing into the current render target and Direct3D viewport, with the effect and the sprite
+// batcher. Quads queue up for as long as pass, parameters and addressing stay the same, so that the picture
+// is that of one pass for each sprite at the cost of one for each change.
+class Batch {
+public:
+    Batch(Effect& effect, Filter filter);
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch();
+
+    void use_pass(Pass pass, const DrawParams& params = {}, D3DTEXTUREADDRESS addressing = D3DTADDRESS_CLAMP);
+
+    // Uses the pass that a script chose, or `fallback` when there is none of that name. Never shared with the
+    // draws that follow.
+    void use_custom_pass(const EffectParams& custom, Pass fallback, const DrawParams& params,
+                         D3DTEXTUREADDRESS addressing);
+
+    void set_transform(const Transform& transform);
+    const Transform& transform() const { return current_transform; }
+
+    // Queues the `source` part of a texture (all of it for null) with its corner at `position`.
+    void draw(IDirect3DTexture9* texture, const RECT* source, Vector2 position = {},
+              D3DCOLOR color = 0xFFFFFFFF);
+
+private:
+    friend class MeshPass;
+
+    struct State {
+        bool operator==(const State&) const = default;
+
+        Pass pass;
+        DrawParams params;
+        D3DTEXTUREADDRESS addressing;
+    };
+
+    void begin_batcher();
+    void begin_pass(const State& state);
+    void end_pass();
+
+    Effect& effect;
+    const Filter filter;
+    Transform current_transform;
+    std::optional<State> open;
+    bool open_is_custom = false;
+};
+
+}  // namespace lvx

@@ -1,0 +1,44 @@
+#include "render/render_target.h"
+
+#include "bitmap/device.h"
+#include "host/runtime/game_window.h"
+
+namespace lvx {
+
+RenderTarget RenderTarget::create(D3DCOLOR fill) {
+    RenderTarget target;
+    if (FAILED(live_device().CreateTexture(screen_width, screen_height, 1, D3DUSAGE_RENDERTARGET,
+                                           D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, target.storage.put(),
+                                           nullptr)) ||
+        FAILED(target.storage->GetSurfaceLevel(0, target.surface.put()))) {
+        return {};
+    }
+    target.width = screen_width;
+    target.height = screen_height;
+    d3d_device->ColorFill(target.surface.get(), nullptr, fill);
+    return target;
+}
+
+void RenderTarget::bind(DWORD index) const { d3d_device->SetRenderTarget(index, surface.get()); }
+
+void RenderTarget::copy_to_bitmap(const RectData& part, Bitmap& bitmap) const {
+    bitmap.create_texture(part.width, part.height);
+    const Area inside = Area::of(part).clipped(width, height);
+    const Pixels to = bitmap.lock_all();
+    ComPtr<IDirect3DSurface9> copy;
+    D3DLOCKED_RECT rows;
+    if (inside.empty() || !to.origin ||
+        FAILED(d3d_device->CreateOffscreenPlainSurface(width, height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
+                                                       copy.put(), nullptr)) ||
+        FAILED(d3d_device->GetRenderTargetData(surface.get(), copy.get())) ||
+        FAILED(copy->LockRect(&rows, nullptr, D3DLOCK_READONLY))) {
+        return;
+    }
+    const Pixels from = to_pixels(rows, width, height);
+    for (int y = inside.top; y < inside.bottom; ++y) {
+        std::copy_n(from.row(y) + inside.left, inside.width(), to.row(y - part.y) + (inside.left - part.x));
+    }
+    copy->UnlockRect();
+}
+
+}  // namespace lvx

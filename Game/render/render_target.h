@@ -1,0 +1,32 @@
+#pragma once
+
+#include <d3d9.h>
+
+#include "bitmap/bitmap.h"
+#include "host/runtime/owners.h"
+
+namespace lvx {
+
+// A texture of the game screen's size that the device draws into. It does not survive a device reset.
+class RenderTarget {
+public:
+    // Empty when the device refuses.
+    static RenderTarget create(D3DCOLOR fill);
+
+    explicit operator bool() const { return static_cast<bool>(surface); }
+    IDirect3DTexture9* texture() const { return storage.get(); }
+
+    // Also makes the Direct3D viewport cover it, when `index` is 0.
+    void bind(DWORD index = 0) const;
+
+    // Gives `bitmap` the size and the picture of `part`; what lies outside the target is transparent.
+    void copy_to_bitmap(const RectData& part, Bitmap& bitmap) const;
+
+private:
+    ComPtr<IDirect3DTexture9> storage;
+    ComPtr<IDirect3DSurface9> surface;
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace lvx

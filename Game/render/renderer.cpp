@@ -1,0 +1,182 @@
+// The device and its targets.
+#include "render/renderer.h"
+
+#include "bitmap/device.h"
+#include "host/runtime/game_window.h"
+#include "host/runtime/script_error.h"
+#include "render/renderer_client.h"
+
+namespace lvx {
+namespace {
+
+[[noreturn]] void fail_without_device(HRESULT result) {
+    MessageBoxW(nullptr, L"Failed to create Direct3D device.", L"Error", MB_ICONERROR);
+    ExitProcess(result);
+}
+
+}  // namespace
+
+Renderer& live_renderer() {
+    if (!renderer) ruby_api.exit_process(0);
+    return *renderer;
+}
+
+Renderer::Renderer() {
+    center_window();
+    create_device();
+    create_targets();
+
+    overlay.set_bitmap(std::make_shared<Bitmap>(1, 1));
+    overlay.addressing = D3DTADDRESS_WRAP;
+    if (Color* const texel = overlay.bitmap->lock_all().origin) *texel = Color::from_argb(0xFFFFFFFF);
+
+    frame_timer.start();
+}
+
+void Renderer::create_device() {
+    present_params.BackBufferWidth = window_width;
+    present_params.BackBufferHeight = window_height;
+    present_params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    present_params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    present_params.hDeviceWindow = game_window;
+    present_params.Windowed = TRUE;
+    present_params.EnableAutoDepthStencil = TRUE;
+    present_params.AutoDepthStencilFormat = D3DFMT_D16;
+    present_params.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+
+    d3d = ComPtr(Direct3DCreate9(D3D_SDK_VERSION));
+    if (!d3d) fail_without_device(D3DERR_NOTAVAILABLE);
+    HRESULT result = d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, game_window,
+                                       D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE,
+                                       &present_params, device.put());
+    if (SUCCEEDED(result)) result = D3DXCreateSprite(device.get(), sprite_batch.put());
+    if (FAILED(result)) fail_without_device(result);
+
+    d3d_device = device.get();
+    d3dx_sprite = sprite_batch.get();
+    if (!effect.build_effect("", "")) fail_without_device(E_FAIL);
+    for (RendererClient* client : renderer_clients) client->device_created();
+}
+
+void Renderer::create_targets() {
+    constexpr D3DCOLOR opaque_black = 0xFF000000;
+    scene_target = RenderTarget::create(opaque_black);
+    final_target = RenderTarget::create(opaque_black);
+    extra_target = RenderTarget::create(opaque_black);
+    for (Viewport* viewport : viewport_list) viewport->target = RenderTarget::create(0);
+
+    // The automatic depth buffer has the back buffer's size, but it must cover every target.
+    const UINT width = std::max<UINT>(screen_width, present_params.BackBufferWidth);
+    const UINT height = std::max<UINT>(screen_height, present_params.BackBufferHeight);
+    ComPtr<IDirect3DSurface9> depth;
+    if ((width > present_params.BackBufferWidth || height > present_params.BackBufferHeight) &&
+        SUCCEEDED(device->CreateDepthStencilSurface(width, height, D3DFMT_D16, D3DMULTISAMPLE_NONE, 0, FALSE,
+                                                    depth.put(), nullptr))) {
+        device->SetDepthStencilSurface(depth.get());
+    }
+}
+
+void Renderer::release_targets() {
+    for (Viewport* viewport : viewport_list) viewport->target = {};
+    scene_target = {};
+    final_target = {};
+    extra_target = {};
+    device->SetDepthStencilSurface(nullptr);
+}
+
+// When the reset fails the targets stay away, and each frame tries again instead of drawing.
+void Renderer::reset_device() {
+    sprite_batch->OnLostDevice();
+    effect->OnLostDevice();
+    for (RendererClient* client : renderer_clients) client->before_device_reset();
+    release_targets();
+
+    present_params.BackBufferWidth = fullscreen() ? display_width : window_width;
+    present_params.BackBufferHeight = fullscreen() ? display_height : window_height;
+    D3DPRESENT_PARAMETERS scratch = present_params;  // Reset may overwrite what it is given
+    if (FAILED(device->Reset(&scratch))) return;
+
+    sprite_batch->OnResetDevice();
+    effect->OnResetDevice();
+    create_targets();
+    for (RendererClient* client : renderer_clients) client->after_device_reset();
+}
+
+void Renderer::recover_device() {
+    for (int tries = 0; tries < 3 && !finalized; ++tries) {
+        const HRESULT state = device->TestCooperativeLevel();
+        if (state == D3DERR_DRIVERINTERNALERROR)
+            throw D3DError("Internal Driver Error. The program will now exit.");
+        if (state == D3DERR_DEVICELOST) {
+            Sleep(20);
+        } else if (state == D3DERR_DEVICENOTRESET || !has_targets()) {
+            reset_device();
+        }
+    }
+}
+
+void Renderer::set_sizes(int new_screen_width, int new_screen_height, int new_window_width,
+                         int new_window_height) {
+    if (!fits_device(new_screen_width, new_screen_height) ||
+        !fits_device(new_window_width, new_window_height)) {
+        throw RgssError("invalid screen size");
+    }
+    screen_width = new_screen_width;
+    screen_height = new_screen_height;
+    window_width = new_window_width;
+    window_height = new_window_height;
+    if (!fullscreen()) center_window();
+    reset_device();
+}
+
+void Renderer::set_vsync(bool enabled) {
+    frame_timer.restart_schedule();
+    present_params.PresentationInterval =
+        enabled ? D3DPRESENT_INTERVAL_DEFAULT : D3DPRESENT_INTERVAL_IMMEDIATE;
+    reset_device();
+}
+
+void Renderer::toggle_fullscreen() {
+    toggle_requested = false;
+    if (!fullscreen()) {
+        D3DDISPLAYMODE mode;
+        if (FAILED(d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode))) return;
+        display_width = mode.Width;
+        display_height = mode.Height;
+    }
+    present_params.Windowed = fullscreen();
+    reset_device();
+    if (!fullscreen()) center_window();
+}
+
+void Renderer::finalize() {
+    if (std::exchange(finalized, true)) return;
+    for (RendererClient* client : renderer_clients) client->device_closing();
+    release_targets();
+    viewport_list.clear();
+    screen_viewport.detach_sprites();
+    overlay.dispose();
+    frozen_image.dispose();
+    transition_image.dispose();
+
+    d3dx_sprite = nullptr;
+    d3d_device = nullptr;
+    sprite_batch.reset();
+    effect = {};
+    device.reset();
+    d3d.reset();
+}
+
+void Renderer::recreate() {
+    try {
+        Bitmap::leave_device();
+    } catch (const std::bad_alloc&) {
+        Bitmap::enter_device();
+        throw;
+    }
+    delete std::exchange(renderer, nullptr);
+    renderer = new Renderer;
+    Bitmap::enter_device();
+}
+
+}  // namespace lvx

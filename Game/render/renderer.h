@@ -1,0 +1,119 @@
+#pragma once
+
+#include <d3dx9.h>
+
+#include <memory>
+#include <optional>
+
+#include "render/batch.h"
+#include "render/frame_timer.h"
+#include "render/render_target.h"
+#include "render/sprite.h"
+#include "render/viewport.h"
+
+namespace lvx {
+
+// Owns everything Direct3D, and draws the frames.
+class Renderer {
+public:
+    // The device and its targets (renderer.cpp)
+
+    Renderer();  // ends the process, after a message box, when there is no device to be had
+    ~Renderer() { finalize(); }
+    void finalize();
+
+    // Replaces `renderer` by a new one. Bitmaps keep their pictures; everything else is drawn no more until
+    // it is attached to the screen or to a new viewport.
+    static void recreate();
+
+    void set_sizes(int new_screen_width, int new_screen_height, int new_window_width, int new_window_height);
+    void set_vsync(bool enabled);
+    bool vsync() const { return present_params.PresentationInterval == D3DPRESENT_INTERVAL_DEFAULT; }
+    bool fullscreen() const { return !present_params.Windowed; }
+
+    // The frame loop (renderer_loop.cpp). These handle messages and run script code, either of which can
+    // close or replace the renderer under them; so they are static, and can raise.
+
+    static void update();
+    static void wait(int frames);
+    static void pump_one_message();
+
+    void set_active(bool active);
+
+    // Pictures (renderer_frame.cpp). A snapshot draws a frame, and so steps a fade or a transition.
+
+    void snap_screen(Bitmap& snapshot);
+    void snap_viewport(Viewport& viewport, Bitmap& snapshot);
+    void freeze();
+    void start_fade(int frames, bool out);
+    void start_transition(int frames, std::string_view image_name, int softness);
+
+    // Static for the same reason as the frame loop; each renderer starts it afresh.
+    static inline FrameTimer frame_timer;
+
+    Effect effect;
+    Filter filter = Filter::point;
+    int frame_count = 0;
+    int brightness = 255;
+    bool background_exec = false;
+    bool toggle_requested = false;  // the next update switches the screen mode instead of drawing
+
+private:
+    static constexpr int frozen = -1;
+
+    void create_device();
+    void create_targets();
+    void release_targets();
+    bool has_targets() const { return scene_target && final_target && extra_target; }
+    void reset_device();
+    void recover_device();
+    void toggle_fullscreen();
+
+    void render_frame(bool present);
+    void step_fade();
+    void pre_render();
+    void render_viewport(Viewport& viewport);
+    void compose_screen(const RenderTarget& target);
+    void draw_viewport(Batch& batch, const Viewport& viewport);
+    void draw_overlay(Batch& batch, const Viewport& viewport);
+    void draw_transition();
+    void draw_with_brightness();
+    void draw_to_back_buffer();
+
+    // One sprite (renderer_sprite.cpp). Inside a fast layer, `layer` stands in for its own pass.
+    static void draw_sprite(Batch& batch, Sprite& sprite, const Viewport& viewport,
+                            std::optional<Pass> layer = {});
+
+    ComPtr<IDirect3D9> d3d;
+    ComPtr<IDirect3DDevice9> device;
+    ComPtr<ID3DXSprite> sprite_batch;
+    D3DPRESENT_PARAMETERS present_params{};
+    RenderTarget scene_target;  // the composed scene
+    RenderTarget final_target;  // the same after brightness and transition
+    RenderTarget extra_target;  // takes the shaders' second output, which nothing reads
+    Sprite overlay;             // lays a viewport's colour and flash over it
+    bool finalized = false;
+
+    bool inactive = false;
+    bool focus_event_sent = true;
+
+    int fade_counter = 0;  // frames left: positive in a fade-out, negative in a fade-in
+    int fade_duration = 0;
+    int transition_state = 0;  // frames left, or `frozen`
+    int transition_duration = 0;
+    int vague = 0;
+    Bitmap frozen_image;
+    Bitmap transition_image;
+};
+
+// Null before start-up has made it and after shut-down.
+inline Renderer* renderer = nullptr;
+
+// For script methods: ends the process when the window has been closed, as `live_device` does.
+Renderer& live_renderer();
+
+// The display mode that fullscreen uses.
+inline int display_width = 0;
+inline int display_height = 0;
+
+}  // namespace lvx

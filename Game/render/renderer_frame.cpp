@@ -1,0 +1,251 @@
+// One frame: each viewport into its target, the screen from those and its own sprites, then brightness or
+// transition, and the result onto the back buffer. No script code runs in here, so nothing is freed under it.
+#include "bitmap/device.h"
+#include "host/runtime/arithmetic.h"
+#include "host/runtime/game_window.h"
+#include "host/runtime/resource_file.h"
+#include "render/letterbox.h"
+#include "render/renderer.h"
+#include "render/renderer_client.h"
+
+namespace lvx {
+namespace {
+
+constexpr D3DCOLOR opaque_black = 0xFF000000;
+
+Vector2 size_of(int width, int height) { return {static_cast<float>(width), static_cast<float>(height)}; }
+
+std::uint8_t to_byte(float fraction) { return std::clamp(truncate(fraction * 255), 0, 255); }
+
+void clear_color(D3DCOLOR color) { d3d_device->Clear(0, nullptr, D3DCLEAR_TARGET, color, 1, 0); }
+
+// A scene with a clean depth buffer, which ends with the back buffer bound again.
+class Scene {
+public:
+    explicit Scene(const RenderTarget& any_target) {
+        d3d_device->GetRenderTarget(0, back_buffer.put());
+        d3d_device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+        any_target.bind();  // the clear reaches only as far as the bound target
+        d3d_device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1, 0);
+        d3d_device->BeginScene();
+    }
+
+    ~Scene() {
+        bind_back_buffer();
+        d3d_device->EndScene();
+    }
+
+    void bind_back_buffer() const { d3d_device->SetRenderTarget(0, back_buffer.get()); }
+
+private:
+    ComPtr<IDirect3DSurface9> back_buffer;
+};
+
+}  // namespace
+
+void Renderer::render_frame(bool present) {
+    const bool is_frozen = transition_state == frozen;
+    const bool in_transition = transition_state > 0;
+    if (in_transition) {
+        --transition_state;
+    } else {
+        step_fade();
+    }
+
+    if (has_targets()) {
+        pre_render();
+        const Scene scene(extra_target);
+        for (Viewport* viewport : viewport_list) render_viewport(*viewport);
+        // While frozen, `scene_target` keeps the last picture.
+        if (!is_frozen) compose_screen(in_transition ? final_target : scene_target);
+
+        final_target.bind();
+        if (in_transition) {
+            draw_transition();
+        } else {
+            draw_with_brightness();
+        }
+        if (present) {
+            scene.bind_back_buffer();
+            draw_to_back_buffer();
+        }
+    }
+    if (present &&
+        (!has_targets() || device->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST)) {
+        recover_device();
+    }
+}
+
+void Renderer::step_fade() {
+    if (fade_counter == 0) return;
+    const bool out = fade_counter > 0;
+    fade_counter += out ? -1 : 1;
+    brightness = static_cast<int>(std::int64_t{fade_counter} * 255 / fade_duration) + (out ? 0 : 255);
+}
+
+void Renderer::pre_render() {
+    for (RendererClient* client : renderer_clients) client->before_frame();
+
+    // A tree can span viewports, so all are prepared before any is composed.
+    for (const auto step : {&Viewport::prepare_sprites, &Viewport::compose_sprites}) {
+        (screen_viewport.*step)();
+        for (Viewport* viewport : viewport_list) (viewport->*step)();
+    }
+    sort_viewports_by_draw_order(viewport_list);
+}
+
+void Renderer::render_viewport(Viewport& viewport) {
+    if (!viewport.target) return;
+    viewport.target.bind();
+    clear_color(0);
+
+    const std::vector<Sprite*>& sprites = viewport.sorted_sprites();
+    const Area area = viewport.visible_area();
+    if (area.empty() || sprites.empty()) return;
+    const D3DVIEWPORT9 clip{
+        DWORD(area.left), DWORD(area.top), DWORD(area.width()), DWORD(area.height()), 0, 1};
+    device->SetViewport(&clip);
+
+    Batch batch(effect, filter);
+    const auto no_layer = viewport.fast_layers.end();
+    auto layer = no_layer;
+    for (Sprite* sprite : sprites) {
+        // The sprite that ends a layer is drawn on its own; the next layer can begin only after it.
+        if (layer == no_layer) layer = viewport.fast_layers.find(truncate(sprite->world_z));
+        if (layer != no_layer && sprite->world_z != layer->first) layer = no_layer;
+        draw_sprite(batch, *sprite, viewport,
+                    layer == no_layer ? std::nullopt : std::optional(pass_of_blend_type(layer->second)));
+    }
+}
+
+void Renderer::compose_screen(const RenderTarget& target) {
+    target.bind();
+    extra_target.bind(1);
+    clear_color(opaque_black);
+    {
+        Batch batch(effect, filter);
+        merge_by_draw_order(
+            screen_viewport.sorted_sprites(), viewport_list,
+            [&](Sprite& sprite) { draw_sprite(batch, sprite, screen_viewport); },
+            [&](const Viewport& viewport) { draw_viewport(batch, viewport); });
+    }
+    device->SetRenderTarget(1, nullptr);
+}
+
+void Renderer::draw_viewport(Batch& batch, const Viewport& viewport) {
+    if (!viewport.visible || !viewport.target) return;
+
+    DrawParams params;
+    params.texel = {1.0f / screen_width, 1.0f / screen_height};
+    params.tone = *viewport.tone;
+    const int alpha = viewport.flash.hides() ? to_byte(viewport.flash.hide_flash_progress) : 255;
+    const D3DCOLOR color = D3DCOLOR_ARGB(alpha, 255, 255, 255);
+    const Area area = viewport.visible_area();
+
+    batch.set_transform({});
+    if (!viewport.effect.name.empty()) {
+        batch.use_custom_pass(viewport.effect, Pass::divide_alpha, params, D3DTADDRESS_CLAMP);
+        batch.draw(viewport.target.texture(), nullptr, {}, color);
+    } else if (!area.empty()) {
+        // The rest of the target is transparent, which this pass leaves alone.
+        const RECT source = to_rect(area);
+        batch.use_pass(Pass::divide_alpha, params);
+        batch.draw(viewport.target.texture(), &source, size_of(source.left, source.top), color);
+    }
+    if (viewport.color->alpha > 0 || viewport.flash.colors()) draw_overlay(batch, viewport);
+}
+
+void Renderer::draw_overlay(Batch& batch, const Viewport& viewport) {
+    const ColorF color = ColorF::of(*viewport.color);
+    const ColorF& flash = viewport.flash.flash_color;
+    const Area area = viewport.visible_area();
+    *overlay.color = Color::rgba(to_byte(color.red + flash.red), to_byte(color.green + flash.green),
+                                 to_byte(color.blue + flash.blue), 255);
+    overlay.opacity = to_byte(color.alpha + flash.alpha);
+    overlay.x = area.left;
+    overlay.y = area.top;
+    overlay.zoom_x = area.width();
+    overlay.zoom_y = area.height();
+    overlay.update_effective();
+    draw_sprite(batch, overlay, screen_viewport);
+}
+
+// The frozen picture, over the new scene that `final_target` holds.
+void Renderer::draw_transition() {
+    const auto frames_left = static_cast<float>(transition_state);
+    Batch batch(effect, Filter::point);
+    if (IDirect3DTexture9* const thresholds = transition_image.texture()) {
+        const float softness = vague / 255.0f;
+        const float progress = (softness + 1) * frames_left / transition_duration;
+        effect->SetTexture("transitionTexture", thresholds);
+        effect->SetFloat("transitionThresholdMin", 1 - (progress - softness));
+        effect->SetFloat("transitionThresholdMax", 1 - progress);
+        batch.use_pass(Pass::transition);
+        batch.draw(frozen_image.texture(), nullptr);
+    } else {
+        // One draw that both fades the old picture out and dims the new scene to the current brightness.
+        const float old_share = frames_left / transition_duration;
+        const float alpha = 1 - brightness / 255.0f + brightness * old_share / 255;
+        const std::uint8_t gray = alpha == 0 ? 255 : to_byte(old_share / alpha);
+        batch.use_pass(Pass::render_target);
+        batch.draw(frozen_image.texture(), nullptr, {}, D3DCOLOR_ARGB(to_byte(alpha), gray, gray, gray));
+    }
+}
+
+void Renderer::draw_with_brightness() {
+    clear_color(opaque_black);
+    Batch batch(effect, Filter::point);
+    batch.use_pass(Pass::render_target);
+    batch.draw(scene_target.texture(), nullptr, {},
+               D3DCOLOR_ARGB(brightness, brightness, brightness, brightness));
+}
+
+void Renderer::draw_to_back_buffer() {
+    const Vector2 screen = size_of(screen_width, screen_height);
+    Transform stretch = Transform::scaling({window_width / screen.x, window_height / screen.y});
+    if (fullscreen()) {
+        const Letterbox box(screen, size_of(display_width, display_height));
+        stretch = Transform::scaling({box.scale, box.scale}, box.offset);
+    }
+    clear_color(opaque_black);
+    Batch batch(effect, filter);
+    batch.set_transform(stretch);
+    batch.draw(final_target.texture(), nullptr);
+}
+
+void Renderer::snap_screen(Bitmap& snapshot) {
+    render_frame(false);
+    final_target.copy_to_bitmap({0, 0, screen_width, screen_height}, snapshot);
+}
+
+void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
+    if (has_targets()) {
+        viewport.prepare_sprites();
+        viewport.compose_sprites();
+        const Scene scene(extra_target);
+        render_viewport(viewport);
+    }
+    viewport.target.copy_to_bitmap(*viewport.rect, snapshot);
+}
+
+void Renderer::freeze() {
+    snap_screen(frozen_image);
+    transition_state = frozen;
+}
+
+void Renderer::start_fade(int frames, bool out) {
+    fade_duration = std::max(frames, 0);
+    fade_counter = out ? fade_duration : -fade_duration;
+    transition_state = 0;
+}
+
+void Renderer::start_transition(int frames, std::string_view image_name, int softness) {
+    transition_image.dispose();
+    if (!image_name.empty() && !resource_path(image_name).empty()) transition_image.load(image_name);
+    snap_screen(frozen_image);
+    brightness = 255;
+    transition_state = transition_duration = std::max(frames, 0);
+    vague = std::max(softness, 0);
+}
+
+}  // namespace lvx

@@ -1,0 +1,62 @@
+#include "render/viewport.h"
+
+#include "host/runtime/game_window.h"
+#include "render/sprite.h"
+
+namespace lvx {
+
+void Viewport::init(std::shared_ptr<RectData> shared_rect) {
+    static_cast<ViewportSettings&>(*this) = {};
+    rect = std::move(shared_rect);
+    target = RenderTarget::create(0);
+    std::erase(viewport_list, this);
+    viewport_list.push_back(this);
+}
+
+void Viewport::dispose() {
+    disposed = true;
+    target = {};
+    effect = {};
+    detach_sprites();
+    std::erase(viewport_list, this);
+}
+
+void Viewport::detach_sprites() {
+    for (Sprite* sprite : sprites) sprite->viewport = nullptr;
+    sprites.clear();
+}
+
+void Viewport::add(Sprite& sprite) {
+    sprites.push_back(&sprite);
+    sprite.viewport = this;
+    sprite.slot = sprites.size() - 1;
+}
+
+// The last sprite fills the gap; the next sort puts it back in its place.
+void Viewport::remove(Sprite& sprite) {
+    sprites[sprite.slot] = sprites.back();
+    sprites[sprite.slot]->slot = sprite.slot;
+    sprites.pop_back();
+    sprite.viewport = nullptr;
+}
+
+void Viewport::prepare_sprites() {
+    for (Sprite* sprite : sprites) sprite->prepare_frame();
+}
+
+void Viewport::compose_sprites() {
+    for (Sprite* sprite : sprites) {
+        if (!sprite->parent()) sprite->update_effective();
+    }
+}
+
+const std::vector<Sprite*>& Viewport::sorted_sprites() {
+    if (sort_sprites_by_draw_order(sprites)) {
+        for (std::size_t slot = 0; slot < sprites.size(); ++slot) sprites[slot]->slot = slot;
+    }
+    return sprites;
+}
+
+Area Viewport::visible_area() const { return Area::of(*rect).clipped(screen_width, screen_height); }
+
+}  // namespace lvx

@@ -1,0 +1,135 @@
+#include "scene/sprite_binding.h"
+
+#include "host/runtime/rect.h"
+
+namespace lvx {
+namespace {
+
+// The tree is kept twice: natively, for drawing, and in the hidden "parent" and "children", which keep its
+// sprites alive. Scripts can change the Array, so nothing is assumed about its elements.
+
+Sprite& live_drawable(VALUE object) {
+    if (!is_drawable(object)) throw_conversion_error(object, sprite_class);
+    return Object<Sprite>{object}.live();
+}
+
+// A parent that was never initialised has no Array yet.
+VALUE children_of(Object<Sprite> parent) {
+    if (parent.hidden("children") == Qnil) parent.keep("children", ruby_api.rb_ary_new());
+    return parent.hidden("children");
+}
+
+// Makes a new Array, so that a script that is walking the old one is not disturbed.
+void forget_child(Object<Sprite> parent, Object<Sprite> child) {
+    const VALUE old_children = children_of(parent);
+    const VALUE children = ruby_api.rb_ary_new();
+    for (int i = 0; i < rarray_len(old_children); ++i) {
+        const VALUE element = rarray_ptr(old_children)[i];
+        if (element != child.value) ruby_api.rb_ary_push(children, element);
+    }
+    parent.keep("children", children);
+    child.keep("parent", Qnil);
+}
+
+void leave_parent(Object<Sprite> self) {
+    if (self->parent()) forget_child({self.hidden("parent")}, self);
+}
+
+void sprite_add_child(Live<Sprite> self, VALUE object) {
+    Sprite& child = live_drawable(object);
+    if (self->descends_from(child)) throw RgssError("can't add a sprite to itself or to its descendant");
+    if (child.parent()) return;
+    Object<Sprite>{object}.keep("parent", self.value);
+    ruby_api.rb_ary_push(children_of(self), object);
+    self->add_child(child);
+}
+
+void sprite_remove_child(Live<Sprite> self, VALUE object) {
+    if (!self->remove_child(live_drawable(object))) return;
+    const VALUE children = children_of(self);
+    for (int i = 0; i < rarray_len(children); ++i) {
+        const VALUE sibling = rarray_ptr(children)[i];
+        if (is_drawable(sibling)) Object<Sprite>{sibling}.live();
+    }
+    forget_child(self, {object});
+}
+
+// The source rectangle becomes a new Rect; one that a script still holds no longer counts.
+void sprite_set_bitmap(Live<Sprite> self, NilOr<Bitmap> bitmap) {
+    const Object<RectData> rect = new_rect();
+    self.keep("bitmap", bitmap.value);
+    self.keep("srcrect", rect.value);
+    self->src_rect = rect.share();
+    self->set_bitmap(bitmap.share());
+}
+
+void sprite_initialize(Object<Sprite> self, std::optional<NilOr<Viewport>> viewport) {
+    leave_parent(self);
+    init_drawable(self, viewport);
+    sprite_set_bitmap({self}, {});
+    keep_color_and_tone(self);
+    self.keep("parent", Qnil);
+    self.keep("children", ruby_api.rb_ary_new());
+}
+
+void sprite_dispose(Object<Sprite> self) {
+    leave_parent(self);
+    self->dispose();
+}
+
+void sprite_flash(Sprite& self, NilOr<Color> color, int frames) {
+    self.flash.start(color.get() ? *color.get() : Color{}, frames);
+}
+
+VALUE sprite_set_src_rect(Live<Sprite> self, RectData rect) {
+    *self->src_rect = rect;
+    return self.hidden("srcrect");
+}
+
+void sprite_set_wave_amp(Sprite& self, int amplitude) {
+    self.wave_amp = amplitude;
+    if (amplitude != 0 && self.wave_length == 0) self.wave_length = 180;
+}
+
+}  // namespace
+
+void define_sprite_class() {
+    const auto sprite = define_drawable<Sprite>();
+    sprite.chaining_method<sprite_initialize>("initialize");
+    sprite.method<sprite_dispose>("dispose");
+    sprite.method<sprite_flash>("flash");
+    sprite.method<&Sprite::update>("update");
+    sprite.method<&Sprite::width>("width");
+    sprite.method<&Sprite::height>("height");
+    sprite.hidden_getter<"bitmap", When::always>("bitmap");
+    sprite.setter<sprite_set_bitmap>("bitmap");
+    sprite.hidden_getter<"srcrect", When::always>("src_rect");
+    sprite.setter<sprite_set_src_rect>("src_rect");
+    sprite.property<&Sprite::mirror>("mirror");
+    sprite.property<&Sprite::x>("x");
+    sprite.property<&Sprite::y>("y");
+    sprite.property<&Sprite::ox>("ox");
+    sprite.property<&Sprite::oy>("oy");
+    sprite.property<&Sprite::zoom_x>("zoom_x");
+    sprite.property<&Sprite::zoom_y>("zoom_y");
+    sprite.property<&Sprite::angle>("angle");
+    sprite.property<&Sprite::shear_x>("shear_x");
+    sprite.property<&Sprite::shear_y>("shear_y");
+    sprite.getter<&Sprite::wave_amp>("wave_amp");
+    sprite.setter<sprite_set_wave_amp>("wave_amp");
+    sprite.property<&Sprite::wave_length>("wave_length");
+    sprite.property<&Sprite::wave_speed>("wave_speed");
+    sprite.property<&Sprite::wave_phase>("wave_phase");
+    sprite.property<&Sprite::bush_depth>("bush_depth");
+    sprite.property<&Sprite::bush_opacity, Opacity>("bush_opacity");
+    sprite.property<&Sprite::opacity, Opacity>("opacity");
+    sprite.property<&Sprite::blend_type>("blend_type");
+    declare_color_and_tone<When::always>(sprite);
+    declare_effect_methods(sprite);
+    sprite.chaining_method<sprite_add_child>("add_child");
+    sprite.chaining_method<sprite_remove_child>("remove_child");
+    sprite.hidden_getter<"parent", When::always>("parent");
+    sprite.hidden_getter<"children", When::always>("children");
+}
+
+}  // namespace lvx
