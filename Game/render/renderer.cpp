@@ -14,6 +14,10 @@ namespace {
     ExitProcess(result);
 }
 
+void require_window_thread() {
+    if (!on_window_thread()) throw RgssError("only the main thread can change the screen");
+}
+
 }  // namespace
 
 Renderer& live_renderer() {
@@ -103,6 +107,7 @@ void Renderer::reset_device() {
 }
 
 void Renderer::recover_device() {
+    if (!on_window_thread()) return;
     for (int tries = 0; tries < 3 && !finalized; ++tries) {
         const HRESULT state = device->TestCooperativeLevel();
         if (state == D3DERR_DRIVERINTERNALERROR)
@@ -117,6 +122,7 @@ void Renderer::recover_device() {
 
 void Renderer::set_sizes(int new_screen_width, int new_screen_height, int new_window_width,
                          int new_window_height) {
+    require_window_thread();
     if (!fits_device(new_screen_width, new_screen_height) ||
         !fits_device(new_window_width, new_window_height)) {
         throw RgssError("invalid screen size");
@@ -130,6 +136,7 @@ void Renderer::set_sizes(int new_screen_width, int new_screen_height, int new_wi
 }
 
 void Renderer::set_vsync(bool enabled) {
+    require_window_thread();
     frame_timer.restart_schedule();
     present_params.PresentationInterval =
         enabled ? D3DPRESENT_INTERVAL_DEFAULT : D3DPRESENT_INTERVAL_IMMEDIATE;
@@ -168,6 +175,7 @@ void Renderer::finalize() {
 }
 
 void Renderer::recreate() {
+    require_window_thread();
     try {
         Bitmap::leave_device();
     } catch (const std::bad_alloc&) {

@@ -34,12 +34,12 @@ void Renderer::set_active(bool active) {
 
 void Renderer::update() {
     if (!renderer) return;
-    if (renderer->toggle_requested) return renderer->toggle_fullscreen();
+    if (renderer->toggle_requested && on_window_thread()) return renderer->toggle_fullscreen();
 
     while (renderer && renderer->inactive) {
         if (!std::exchange(renderer->focus_event_sent, true)) {
             run_callback("LVX.focus_out if LVX.respond_to?(:focus_out)");
-        } else if (renderer->background_exec) {
+        } else if (renderer->background_exec || !on_window_thread()) {
             break;
         } else {
             dispatch_next_message();
