@@ -52,6 +52,10 @@ public:
         ComPtr<IDirect3DSurface9> back_buffer;
         device.GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back_buffer.put());
         device.SetRenderTarget(0, back_buffer.get());
+        // Nobody clears the depth buffer for this loop, so a depth test might spare it the pixels.
+        DWORD depth_test;
+        device.GetRenderState(D3DRS_ZENABLE, &depth_test);
+        device.SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
         device.BeginScene();
         batcher->Begin(D3DXSPRITE_ALPHABLEND);
         for (const auto filter : {D3DSAMP_MINFILTER, D3DSAMP_MAGFILTER, D3DSAMP_MIPFILTER}) {
@@ -70,6 +74,7 @@ public:
         effect->End();
         batcher->End();
         device.EndScene();
+        device.SetRenderState(D3DRS_ZENABLE, depth_test);
     }
 
     std::vector<Quad> quads;
