@@ -55,3 +55,6 @@ def unpace
   Graphics.vsync = false
   Graphics.frame_rate = 1_000_000
 end
+
+# A window without the focus would stop the frames.
+Graphics.background_exec = true

@@ -1,6 +1,6 @@
 SIDE = 32
 PICTURE = Bitmap.new(SIDE, SIDE)
-PICTURE.fill_rect(PICTURE.rect, Color.new(255, 255, 255))
+PICTURE.fill_rect(0, 0, SIDE, SIDE, Color.new(255, 255, 255))
 
 def places(count) = Array.new(count) { |i| [i * 37 % (Graphics.width - SIDE), i * 53 % (Graphics.height - SIDE)] }
 
@@ -31,7 +31,7 @@ row "600 paced frames, off 10 s by", (seconds - 10).abs * 10, at_most: 0.2, unit
 
 unpace
 empty, some, many, bare_empty, bare_some =
-  medians(frame_with(0), frame_with(1000), frame_with(4000), bare_loop_with(0), bare_loop_with(1000))
+  medians(frame_with(0), frame_with(1000), frame_with(4000), bare_loop_with(0), bare_loop_with(1000), rounds: 41)
 some -= empty
 many -= empty
 bare_some -= bare_empty
