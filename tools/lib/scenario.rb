@@ -27,6 +27,18 @@ class Scenario
     end
   end
 
+  # A game that loads one of the project's files between two lines of code. What follows __END__ in the file runs
+  # out here instead, beforehand, with the game's `stage` to put fixtures on.
+  def stage_script(path, before:, after:)
+    file = File.expand_path(path, Project::ROOT)
+    script, fixtures = File.read(file).split(/^__END__\n/, 2)
+    name = File.basename(path)
+    stage(%(#{before}\nload "./#{name}"\n#{after}\n)) do |stage|
+      stage.write(name, script)
+      instance_eval("->(stage) do #{fixtures}\nend", file, script.count("\n") + 2).call(stage)
+    end
+  end
+
   def start(stage, *arguments, **options) = Player.new(desktop, stage, arguments, **options).tap { @players << _1 }
 
   def play(source, **options, &block) = start(stage(source, **options, &block))

@@ -40,8 +40,7 @@ class UnitSuite < Suite
   end
 end
 
-# A file of tests that one player runs as its script (tests/support/script_test.rb). What follows __END__ in
-# the file runs out here instead, beforehand, with the game's `stage` to put fixtures on.
+# A file of tests that one player runs as its script (tests/support/script_test.rb).
 class ScriptSuite < Suite
   def run(desktop, filter)
     scenario = Scenario.new(desktop)
@@ -61,14 +60,7 @@ class ScriptSuite < Suite
   private
 
   def prepare(scenario, filter)
-    file = Project.path(path)
-    tests, fixtures = File.read(file).split(/^__END__\n/, 2)
-    name = File.basename(path)
-    main = %(load "./support/script_test.rb"\nload "./#{name}"\nScriptTest.run(#{filter.dump})\n)
-    scenario.stage(main) do |stage|
-      stage.write(name, tests)
-      scenario.instance_eval("->(stage) do #{fixtures}\nend", file, tests.count("\n") + 2).call(stage)
-    end
+    scenario.stage_script(path, before: %(load "./support/script_test.rb"), after: "ScriptTest.run(#{filter.dump})")
   end
 
   def read_outcomes(output)
