@@ -20,8 +20,9 @@ module Project
     run!("ninja", "-C", folder, *targets)
   end
 
-  def self.run!(*command)
-    output, status = Open3.capture2e(*command, chdir: ROOT)
-    abort "#{output}failed: #{command.join(" ")}" unless status.success?
+  # Returns what the command printed; ends the program when it fails.
+  def self.run!(*command, chdir: ROOT)
+    output, status = Open3.capture2e(*command, chdir: chdir)
+    status.success? ? output : abort("#{output}failed: #{command.join(" ")}")
   end
 end
