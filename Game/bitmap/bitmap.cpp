@@ -4,7 +4,9 @@
 
 #include <unordered_set>
 
+#include "bitmap/blend.h"
 #include "bitmap/device.h"
+#include "bitmap/fill.h"
 #include "host/runtime/resource_file.h"
 #include "host/runtime/script_error.h"
 
@@ -38,10 +40,7 @@ void Bitmap::create_texture(int new_width, int new_height) {
     ComPtr<IDirect3DTexture9> created = new_texture(new_width, new_height);
     if (!created && new_width > 0 && new_height > 0) throw RgssError("failed to create bitmap");
     replace(std::move(created), std::max(new_width, 0), std::max(new_height, 0));
-
-    // Direct3D promises nothing about a new texture's contents.
-    const Pixels pixels = lock_all();
-    for (int y = 0; y < pixels.height; ++y) std::fill_n(pixels.row(y), pixels.width, Color{});
+    clear();  // Direct3D promises nothing about a new texture's contents
 }
 
 bool Bitmap::load_archive(std::string_view name) {
@@ -105,6 +104,20 @@ void Bitmap::unlock() {
     }
     locked = {};
     dirty = {};
+}
+
+void Bitmap::blend(const Area& to, Bitmap& source, const Area& from, int opacity) {
+    lvx::blend(lock(to), to, source.read(), from, opacity);
+}
+
+void Bitmap::blend_tiled(Bitmap& source, const Area& to, const Area& from) {
+    lvx::blend_tiled(lock(to), to, source.read(), from);
+}
+
+void Bitmap::fill(const Area& area, Color color) { lvx::fill(lock(area), area, color); }
+
+void Bitmap::gradient_fill(const Area& area, Color first, Color second, bool vertical) {
+    lvx::gradient_fill(lock(area), area, first, second, vertical);
 }
 
 IDirect3DTexture9* Bitmap::texture() {

@@ -42,6 +42,13 @@ public:
     Pixels lock_all() { return lock({0, 0, width, height}); }
     Pixels read() { return lock({}); }
 
+    // Drawing, as blend.h and fill.h describe it. The source may be this very bitmap.
+    void blend(const Area& to, Bitmap& source, const Area& from, int opacity);
+    void blend_tiled(Bitmap& source, const Area& to, const Area& from);
+    void fill(const Area& area, Color color);
+    void gradient_fill(const Area& area, Color first, Color second, bool vertical);
+    void clear() { fill({0, 0, width, height}, {}); }
+
     // The texture, up to date and ready to be drawn; null without pixels.
     IDirect3DTexture9* texture();
 

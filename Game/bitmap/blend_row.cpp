@@ -1,0 +1,89 @@
+#include "bitmap/blend_row.h"
+
+#include <emmintrin.h>
+
+#include <array>
+
+#include "bitmap/blend.h"
+
+namespace lvx {
+namespace {
+
+// Four pixels, worked on as eight 16-bit lanes: first their blues and reds, then their greens and alphas.
+// A weight is held in both lanes of its pixel. No weighted sum exceeds 255 * 255, so none overflows.
+using Quad = __m128i;
+
+constexpr auto reciprocals = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (unsigned divisor = 1; divisor < table.size(); ++divisor) table[divisor] = 0xFFFF / divisor * 0x10001;
+    return table;
+}();
+
+Quad lanes(std::uint16_t value) { return _mm_set1_epi16(static_cast<short>(value)); }
+Quad low_bytes(Quad quad) { return _mm_and_si128(quad, lanes(0xFF)); }
+Quad high_bytes(Quad quad) { return _mm_srli_epi16(quad, 8); }
+Quad alphas(Quad quad) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(high_bytes(quad), 0xF5), 0xF5); }
+
+bool all_alphas_are(Quad quad, Quad bytes) {
+    return (_mm_movemask_epi8(_mm_cmpeq_epi8(quad, bytes)) & 0x8888) == 0x8888;
+}
+
+Quad divide_by_255(Quad value) { return _mm_srli_epi16(_mm_mulhi_epu16(value, lanes(0x8081)), 7); }
+
+// The colour channels of `over` and `under` weighted and divided; the alpha bytes are left meaningless.
+template <class Divide>
+Quad mix(Quad over, Quad over_weight, Quad under, Quad under_weight, Divide divide) {
+    const auto channels = [&](auto bytes) {
+        return divide(_mm_add_epi16(_mm_mullo_epi16(bytes(over), over_weight),
+                                    _mm_mullo_epi16(bytes(under), under_weight)));
+    };
+    return _mm_or_si128(channels(low_bytes), _mm_slli_epi16(channels(high_bytes), 8));
+}
+
+Quad blend_onto_opaque(Quad under, Quad over, Quad alpha) {
+    const Quad colors = mix(over, alpha, under, _mm_xor_si128(alpha, lanes(255)), divide_by_255);
+    return _mm_or_si128(colors, _mm_set1_epi32(~0xFFFFFF));
+}
+
+Quad blend_onto_any(Quad under, Quad over, Quad alpha) {
+    const Quad behind = divide_by_255(_mm_mullo_epi16(_mm_xor_si128(alpha, lanes(255)), alphas(under)));
+    const Quad total = _mm_add_epi16(alpha, behind);
+
+    // Where both are transparent, a weight of 1 keeps the colour that is there.
+    const Quad nothing = _mm_cmpeq_epi16(total, _mm_setzero_si128());
+    const Quad divisor = _mm_sub_epi16(total, nothing);
+
+    // The product with the reciprocal is the quotient or one less; the remainder tells which.
+    const auto divisors = std::bit_cast<std::array<std::uint16_t, 8>>(divisor);
+    const Quad reciprocal = _mm_setr_epi32(reciprocals[divisors[0]], reciprocals[divisors[2]],
+                                           reciprocals[divisors[4]], reciprocals[divisors[6]]);
+    const auto divide = [=](Quad sum) {
+        const Quad guess = _mm_mulhi_epu16(sum, reciprocal);
+        const Quad remainder = _mm_sub_epi16(sum, _mm_mullo_epi16(guess, divisor));
+        return _mm_add_epi16(_mm_add_epi16(guess, lanes(1)), _mm_cmpgt_epi16(divisor, remainder));
+    };
+    const Quad colors = mix(over, alpha, under, _mm_sub_epi16(behind, nothing), divide);
+    return _mm_or_si128(_mm_and_si128(colors, _mm_set1_epi32(0xFFFFFF)), _mm_slli_epi32(total, 24));
+}
+
+}  // namespace
+
+[[gnu::flatten]] void blend_row(Color* target, const Color* source, int count, unsigned opacity) {
+    for (; count >= 4; count -= 4, target += 4, source += 4) {
+        Quad* const place = reinterpret_cast<Quad*>(target);
+        const Quad over = _mm_loadu_si128(reinterpret_cast<const Quad*>(source));
+        if (opacity == 255 && all_alphas_are(over, lanes(0xFFFF))) {
+            _mm_storeu_si128(place, over);
+        } else if (!all_alphas_are(over, lanes(0))) {
+            const Quad under = _mm_loadu_si128(place);
+            Quad alpha = alphas(over);
+            if (opacity != 255) alpha = divide_by_255(_mm_mullo_epi16(alpha, lanes(opacity)));
+            _mm_storeu_si128(place, all_alphas_are(under, lanes(0xFFFF))
+                                        ? blend_onto_opaque(under, over, alpha)
+                                        : blend_onto_any(under, over, alpha));
+        }
+    }
+    for (int i = 0; i < count; ++i) blend_pixel(target[i], source[i], source[i].alpha * opacity / 255);
+}
+
+}  // namespace lvx
