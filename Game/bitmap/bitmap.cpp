@@ -61,7 +61,7 @@ void Bitmap::load(std::string_view name) {
 bool Bitmap::decode(std::span<const std::uint8_t> image) {
     D3DXIMAGE_INFO info;
     if (FAILED(D3DXGetImageInfoFromFileInMemory(image.data(), image.size(), &info))) return false;
-    if (!fits_device(info.Width, info.Height)) return false;
+    if (!fits_device(info.Width, info.Height)) throw RgssError("failed to create bitmap");
 
     ComPtr<IDirect3DTexture9> decoded;
     D3DXCreateTextureFromFileInMemoryEx(d3d_device, image.data(), image.size(), D3DX_DEFAULT_NONPOW2,
@@ -91,8 +91,12 @@ Pixels Bitmap::lock(const Area& changed) {
         SUCCEEDED(storage->LockRect(0, &rows, nullptr, D3DLOCK_NO_DIRTY_UPDATE))) {
         locked = to_pixels(rows, width, height);
     }
-    dirty = dirty.united(changed.clipped(locked.width, locked.height));
+    mark_changed(changed);
     return locked;
+}
+
+void Bitmap::mark_changed(const Area& changed) {
+    dirty = dirty.united(changed.clipped(locked.width, locked.height));
 }
 
 void Bitmap::unlock() {
@@ -119,6 +123,18 @@ void Bitmap::fill(const Area& area, Color color) { lvx::fill(lock(area), area, c
 void Bitmap::gradient_fill(const Area& area, Color first, Color second, bool vertical) {
     lvx::gradient_fill(lock(area), area, first, second, vertical);
 }
+
+Area Bitmap::nearest_pixel(int x, int y) const {
+    return Area::of({std::max(std::min(x, width - 1), 0), std::max(std::min(y, height - 1), 0), 1, 1});
+}
+
+Color Bitmap::get_pixel(int x, int y) {
+    const Pixels pixels = read();
+    const Area place = nearest_pixel(x, y);
+    return pixels.origin ? pixels.row(place.top)[place.left] : Color{};
+}
+
+void Bitmap::set_pixel(int x, int y, Color color) { fill(nearest_pixel(x, y), color); }
 
 IDirect3DTexture9* Bitmap::texture() {
     unlock();

@@ -28,8 +28,9 @@ public:
     Bitmap& operator=(const Bitmap&) = delete;
     ~Bitmap();
 
-    // Each of these replaces the picture, and leaves the bitmap as it was when it fails.
-    void create_texture(int width, int height);  // transparent; throws when the device cannot hold it
+    // Each of these replaces the picture, and leaves the bitmap as it was when it fails. All throw
+    // for a picture that the device cannot hold.
+    void create_texture(int width, int height);  // transparent
     bool load_archive(std::string_view name);    // false when it is not there; throws when it is no image
     bool load_file(const std::wstring& path);
     void load(std::string_view name);  // from the archive, else from disk; throws MissingFileError
@@ -41,6 +42,7 @@ public:
     Pixels lock(const Area& changed);
     Pixels lock_all() { return lock({0, 0, width, height}); }
     Pixels read() { return lock({}); }
+    void mark_changed(const Area& changed);  // for a caller that learns it only while it draws
 
     // Drawing, as blend.h and fill.h describe it. The source may be this very bitmap.
     void blend(const Area& to, Bitmap& source, const Area& from, int opacity);
@@ -48,6 +50,10 @@ public:
     void fill(const Area& area, Color color);
     void gradient_fill(const Area& area, Color first, Color second, bool vertical);
     void clear() { fill({0, 0, width, height}, {}); }
+
+    // Coordinates outside the picture stand for the nearest pixel inside it.
+    Color get_pixel(int x, int y);
+    void set_pixel(int x, int y, Color color);
 
     // The texture, up to date and ready to be drawn; null without pixels.
     IDirect3DTexture9* texture();
@@ -65,6 +71,7 @@ private:
     bool decode(std::span<const std::uint8_t> image);
     void replace(ComPtr<IDirect3DTexture9> created, int new_width, int new_height);
     void unlock();
+    Area nearest_pixel(int x, int y) const;
 
     ComPtr<IDirect3DTexture9> storage;
     Pixels locked;

@@ -45,6 +45,7 @@ struct Area {
 // A view of a whole picture's pixels. The default one is empty.
 struct Pixels {
     Color* row(int y) const { return origin + y * pitch; }
+    bool contains(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
     Area area() const { return {0, 0, width, height}; }
 
     Color* origin = nullptr;

@@ -1,7 +1,9 @@
 #include "host/app/hooks.h"
 
 #include "bitmap/bitmap_binding.h"
+#include "bitmap/color_array_binding.h"
 #include "bitmap/color_binding.h"
+#include "bitmap/font_binding.h"
 #include "bitmap/tone_binding.h"
 #include "host/app/services.h"
 #include "host/app/window_proc.h"
@@ -77,7 +79,9 @@ void hook_window_init() {}
 
 void hook_font_init() {
     ruby_api.copy_font_registry();
+    define_font_class();
     ruby_api.copy_runtime_classes();
+    define_d3d_error_and_color_array_classes();
 }
 
 // Our Input exists by now; this only keeps the runtime from defining its own.

@@ -27,6 +27,9 @@ struct Clamp {
 // The bytes of a String, NULs and all.
 struct Bytes : std::span<char> {};
 
+// Any object, as the text that its `to_s` gives.
+struct AsText : std::string_view {};
+
 template <class Parameter>
 struct Argument;
 
@@ -81,6 +84,13 @@ struct Argument<std::string_view> : Argument<Bytes> {
         const std::span<char> bytes = string_bytes(string);
         return {bytes.begin(), std::ranges::find(bytes, '\0')};
     }
+};
+
+template <>
+struct Argument<AsText> {
+    using Held = VALUE;
+    static VALUE hold(VALUE value) { return ruby_api.rb_obj_as_string(value); }
+    static AsText get(VALUE string) { return {Argument<std::string_view>::get(string)}; }
 };
 
 template <class T>
