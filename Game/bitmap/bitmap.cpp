@@ -22,6 +22,11 @@ ComPtr<IDirect3DTexture9> new_texture(int width, int height) {
     if (fits_device(width, height)) {
         D3DXCreateTexture(d3d_device, width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.put());
     }
+
+    // A driver may put off taking the memory until the first lock.
+    D3DLOCKED_RECT rows;
+    if (!texture || FAILED(texture->LockRect(0, &rows, nullptr, 0))) return {};
+    texture->UnlockRect(0);
     return texture;
 }
 

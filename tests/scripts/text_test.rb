@@ -1,8 +1,8 @@
 load "./support/pictures.rb"
 
-PRIVATE_FACE = "Gamemakers Mono" # every glyph advances by 0.6 em; the cell is 1.133 em high
+PRIVATE_FACE = "Gamemakers Mono"
 CJK_FACE = "WenQuanYi Micro Hei"
-BLOCK = "\u2588" # fills its cell
+BLOCK = "\u2588" # as wide as its advance, and one em down from the top of the line
 
 SETTINGS = %i[name size bold italic outline shadow pixel color out_color].freeze
 DEFAULTS = SETTINGS.to_h { [_1, Font.send("default_#{_1}")] }
@@ -10,7 +10,7 @@ teardown { DEFAULTS.each { |setting, value| Font.send("default_#{setting}=", val
 
 def settings(font) = SETTINGS.map { font.send(_1) }
 
-# At this size the private font has 20 pixels to a glyph.
+# At this size the private font has an em of 33 pixels, advances of 20 and a line of 37.
 def page(**font)
   keep(Bitmap.new(160, 60)).tap { with(_1.font, name: PRIVATE_FACE, size: 38, outline: false, **font) }
 end
@@ -74,25 +74,26 @@ end
 test "the first installed name gives the face, and private fonts count" do
   assert_equal [true, true, false, false], [PRIVATE_FACE, CJK_FACE, "No such face", ""].map { Font.exist?(_1) }
   width = ->(name) { page(name: name).text_size("iiii").width }
-  assert_equal 80, width[["", "No such face", "x" * 500, PRIVATE_FACE, CJK_FACE]]
+  Font.default_name = CJK_FACE
   assert width["No such face"] < 60
+  assert_equal 80, width[["", "No such face", "x" * 500, PRIVATE_FACE, CJK_FACE]]
   [PRIVATE_FACE, "No such face"].each { Font.default_name = _1 }
   assert_equal [80, 80], [width["No such face"], width[nil]]
 end
 
 test "text is measured as its to_s, on one line" do
-  { "" => [0, 0], 1234 => [80, 38], "a b" => [60, 38], "ab\0cd" => [40, 38] }.each do |text, size|
+  { "" => [0, 0], 1234 => [80, 37], "a b" => [60, 37], "ab\0cd" => [40, 37] }.each do |text, size|
     assert_equal Rect.new(0, 0, *size), page.text_size(text)
   end
-  assert_equal 38, page.text_size("a\nb\xFF😀").height
+  assert_equal 37, page.text_size("a\nb\xFF😀").height
 end
 
 test "text is aligned and centred; squeezing narrows the glyphs but not their advances" do
   {
-    [0, 0, 160, 60, 0] => [0, 39, 11, 48],
-    [0, 5, 160, 10, 1] => [59, 98, 5, 42],
-    [-10, 0, 160, 38, 2] => [108, 147, 0, 37],
-    [30, 0, 10, 38, 0] => [30, 61, 0, 37],
+    [0, 0, 160, 60, 0] => [0, 39, 11, 44],
+    [0, 5, 160, 10, 1] => [59, 98, 5, 38],
+    [-10, 0, 160, 38, 2] => [108, 147, 0, 33],
+    [30, 0, 10, 38, 0] => [30, 61, 0, 33],
   }.each do |(*box, alignment), expected|
     assert_near expected, ink_box(page.tap { _1.draw_text(*box, BLOCK * 2, alignment) }), 1, box
   end
