@@ -24,8 +24,8 @@ Quad low_bytes(Quad quad) { return _mm_and_si128(quad, lanes(0xFF)); }
 Quad high_bytes(Quad quad) { return _mm_srli_epi16(quad, 8); }
 Quad alphas(Quad quad) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(high_bytes(quad), 0xF5), 0xF5); }
 
-bool all_alphas_are(Quad quad, Quad bytes) {
-    return (_mm_movemask_epi8(_mm_cmpeq_epi8(quad, bytes)) & 0x8888) == 0x8888;
+bool all_opaque(Quad quad) {
+    return (_mm_movemask_epi8(_mm_cmpeq_epi8(quad, lanes(0xFFFF))) & 0x8888) == 0x8888;
 }
 
 Quad divide_by_255(Quad value) { return _mm_srli_epi16(_mm_mulhi_epu16(value, lanes(0x8081)), 7); }
@@ -66,24 +66,35 @@ Quad blend_onto_any(Quad under, Quad over, Quad alpha) {
     return _mm_or_si128(_mm_and_si128(colors, _mm_set1_epi32(0xFFFFFF)), _mm_slli_epi32(total, 24));
 }
 
+void blend_four(Color* target, const Color* source, unsigned opacity) {
+    Quad* const place = reinterpret_cast<Quad*>(target);
+    const Quad under = _mm_loadu_si128(place);
+    const Quad over = _mm_loadu_si128(reinterpret_cast<const Quad*>(source));
+    const Quad alpha =
+        opacity == 255 ? alphas(over) : divide_by_255(_mm_mullo_epi16(alphas(over), lanes(opacity)));
+    _mm_storeu_si128(place, all_opaque(under) ? blend_onto_opaque(under, over, alpha)
+                                              : blend_onto_any(under, over, alpha));
+}
+
 }  // namespace
 
+// Most pixels of a game's pictures are opaque or transparent, and those need no arithmetic.
 [[gnu::flatten]] void blend_row(Color* target, const Color* source, int count, unsigned opacity) {
-    for (; count >= 4; count -= 4, target += 4, source += 4) {
-        Quad* const place = reinterpret_cast<Quad*>(target);
-        const Quad over = _mm_loadu_si128(reinterpret_cast<const Quad*>(source));
-        if (opacity == 255 && all_alphas_are(over, lanes(0xFFFF))) {
-            _mm_storeu_si128(place, over);
-        } else if (!all_alphas_are(over, lanes(0))) {
-            const Quad under = _mm_loadu_si128(place);
-            Quad alpha = alphas(over);
-            if (opacity != 255) alpha = divide_by_255(_mm_mullo_epi16(alpha, lanes(opacity)));
-            _mm_storeu_si128(place, all_alphas_are(under, lanes(0xFFFF))
-                                        ? blend_onto_opaque(under, over, alpha)
-                                        : blend_onto_any(under, over, alpha));
+    for (int i = 0; i < count;) {
+        if (source[i].alpha == 0) {
+            do ++i;
+            while (i < count && source[i].alpha == 0);
+        } else if (source[i].alpha == 255 && opacity == 255) {
+            do target[i] = source[i];
+            while (++i < count && source[i].alpha == 255);
+        } else if (count - i >= 4) {
+            blend_four(target + i, source + i, opacity);
+            i += 4;
+        } else {
+            blend_pixel(target[i], source[i], source[i].alpha * opacity / 255);
+            ++i;
         }
     }
-    for (int i = 0; i < count; ++i) blend_pixel(target[i], source[i], source[i].alpha * opacity / 255);
 }
 
 }  // namespace lvx

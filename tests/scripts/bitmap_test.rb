@@ -186,6 +186,8 @@ test "a color array and its views end with the block, however that ends" do
     assert_raises(RGSSError) { colors[0] }
     assert_raises(RGSSError) { view.red = 1 }
   end
+  bitmap.process_color { bitmap.font.out_color = _1[0] }
+  assert_equal Color.new(*RED), bitmap.font.dup.out_color, "a font keeps the value"
 end
 
 test "the block of process_color may draw, show, resize and dispose the bitmap" do

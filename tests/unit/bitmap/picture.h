@@ -24,7 +24,8 @@ struct Picture {
     static Picture noise(int width, int height, unsigned seed) {
         Picture picture(width, height);
         std::mt19937 random(seed);
-        for (unsigned run = 0; Color & pixel : picture.store) {
+        unsigned run = 0;
+        for (Color& pixel : picture.store) {
             if (random() % 8 == 0) run = random() % 3;
             pixel = Color::from_argb(random());
             if (run < 2) pixel.alpha = run * 255;
