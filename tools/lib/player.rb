@@ -12,7 +12,7 @@ class Player
     @stage = stage
     @log = "#{stage.folder}.log"
     @requests = 0
-    @pid = Process.spawn(desktop.env.merge(env), "wine", stage.program, *arguments,
+    @pid = Process.spawn(desktop.env.merge(env), *stage.command, *arguments,
                          in: File::NULL, %i[out err] => [@log, "w"], chdir: desktop.folder)
     @waiter = Process.detach(@pid)
   end

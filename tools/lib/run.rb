@@ -12,7 +12,7 @@ status = Desktop.open(headless: headless) do |desktop|
   stage = Stage.new("#{desktop.folder}/game")
   stage.copy_from(source)
   stage.install
-  system(desktop.env, "wine", stage.program, in: File::NULL)
+  system(desktop.env, *stage.command, in: File::NULL)
   $?
 end
 exit status.exitstatus || 128 + status.termsig

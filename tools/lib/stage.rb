@@ -1,10 +1,10 @@
 require_relative "archive"
-require_relative "project"
+require_relative "desktop"
 
 # A game's folder as a game maker would ship it, with the stand-ins in place of what is closed.
 class Stage
   RUNTIME = "standin_runtime.dll"
-  BUILD_TARGETS = %w[Lumenvex standin_runtime shader_compiler].freeze
+  BUILD_TARGETS = %w[Lumenvex standin_runtime shader_compiler launcher].freeze
 
   attr_reader :folder
 
@@ -16,6 +16,9 @@ class Stage
   def path(name) = File.join(folder, name)
 
   def program = path("Game.exe")
+
+  # The command that plays the game.
+  def command = [Desktop::WINE64, Project.binary("launcher.exe"), "Z:#{program.tr("/", "\\")}"]
 
   # Adds the player and the stand-ins. The keys of a Game.ini that is there are kept, but for those that say
   # where the runtime and the scripts are.
