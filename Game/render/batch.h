@@ -41,6 +41,9 @@ public:
     void draw(IDirect3DTexture9* texture, const RECT* source, Vector2 position = {},
               D3DCOLOR color = 0xFFFFFFFF);
 
+    // Draws what is queued. Only memory ever calls for this, never the picture.
+    void flush() { d3dx_sprite->Flush(); }
+
 private:
     friend class MeshPass;
 

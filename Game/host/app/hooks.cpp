@@ -16,6 +16,7 @@
 #include "render/viewport_binding.h"
 #include "res/resource.h"
 #include "scene/sprite_binding.h"
+#include "scene/tilemap_binding.h"
 
 namespace lvx {
 namespace {
@@ -71,7 +72,7 @@ void hook_bitmap_init() { define_bitmap_class(); }
 void hook_viewport_init() { define_viewport_class(); }
 void hook_sprite_init() { define_sprite_class(); }
 
-void hook_tilemap_init() {}
+void hook_tilemap_init() { define_tilemap_class(); }
 
 void hook_plane_init() {}
 

@@ -11,6 +11,7 @@
 #include "host/app/lvx_module.h"
 #include "host/app/private_fonts.h"
 #include "render/renderer.h"
+#include "scene/geometry_binding.h"
 
 namespace lvx {
 namespace {
@@ -21,10 +22,14 @@ bool shut_down_begun = false;
 void create_renderer() {
     const Gdiplus::GdiplusStartupInput version_1;
     Gdiplus::GdiplusStartup(&gdiplus_token, &version_1, nullptr);
+    renderer_clients.push_back(&Geometry::renderer_client());
     renderer = new Renderer;
 }
 
-void define_extension_classes() { define_lvx_module(); }
+void define_extension_classes() {
+    define_geometry_class();
+    define_lvx_module();
+}
 
 }  // namespace
 

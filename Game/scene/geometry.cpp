@@ -1,0 +1,123 @@
+#include "scene/geometry.h"
+
+#include <unordered_set>
+
+#include "bitmap/device.h"
+#include "host/runtime/game_window.h"
+#include "render/mesh_pass.h"
+
+namespace lvx {
+namespace {
+
+// The layout of a MeshPoint.
+constexpr DWORD screen_format = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+// Never destroyed, since meshes may outlive static destruction.
+std::unordered_set<Geometry*>& all_geometries = *new std::unordered_set<Geometry*>;
+
+MeshVertex world_vertex(const MeshPoint& point) {
+    return {point.x, point.y, point.z, point.color, point.u, point.v};
+}
+
+// Direct3D applies its matrices to row vectors.
+D3DXMATRIX world_matrix(const Matrix& matrix) {
+    D3DXMATRIX world(matrix.data());
+    return *D3DXMatrixTranspose(&world, &world);
+}
+
+D3DXMATRIX pixel_projection() {
+    return {2.0f / screen_width, 0, 0, 0, 0, -2.0f / screen_height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+}
+
+}  // namespace
+
+Geometry::Geometry() { all_geometries.insert(this); }
+
+Geometry::~Geometry() { all_geometries.erase(this); }
+
+RendererClient& Geometry::renderer_client() {
+    static struct Client final : RendererClient {
+        void device_closing() override {
+            for (Geometry* geometry : all_geometries) geometry->vertex_buffer.reset();
+        }
+    } client;
+    return client;
+}
+
+void Geometry::reset() {
+    Sprite::reset();
+    static_cast<GeometrySettings&>(*this) = {};
+}
+
+void Geometry::dispose() {
+    Sprite::dispose();
+    static_cast<GeometrySettings&>(*this) = {};
+}
+
+MeshPoint& Geometry::edit(int triangle, int vertex) {
+    MeshPoint& point = mesh.point(triangle, vertex);
+    dirty = true;
+    return point;
+}
+
+void Geometry::set_position(int triangle, int vertex, float x, float y, float z, float w) {
+    MeshPoint& point = edit(triangle, vertex);
+    point = {x, y, z, w, point.color, point.u, point.v};
+}
+
+void Geometry::set_color(int triangle, int vertex, Color color) {
+    edit(triangle, vertex).color = color.argb();
+}
+
+void Geometry::set_texcoord(int triangle, int vertex, float u, float v) {
+    MeshPoint& point = edit(triangle, vertex);
+    point.u = u;
+    point.v = v;
+}
+
+void Geometry::set_matrix(const Matrix& new_matrix) {
+    matrix = new_matrix;
+    if (!world) dirty = true;
+}
+
+DWORD Geometry::vertex_format() const { return world ? MeshVertex::format : screen_format; }
+
+UINT Geometry::vertex_size() const { return world ? sizeof(MeshVertex) : sizeof(MeshPoint); }
+
+// False when the device has no room for the mesh.
+bool Geometry::upload() {
+    const std::vector<MeshPoint>& points = mesh.points();
+    if (!vertex_buffer || capacity < points.size()) {
+        capacity = points.capacity();  // so that it grows as rarely as the points do
+        dirty = true;
+        if (FAILED(d3d_device->CreateVertexBuffer(capacity * vertex_size(), 0, vertex_format(),
+                                                  D3DPOOL_MANAGED, vertex_buffer.put(), nullptr))) {
+            return false;
+        }
+    }
+    if (!dirty) return true;
+
+    void* vertices;
+    if (FAILED(vertex_buffer->Lock(0, points.size() * vertex_size(), &vertices, 0))) return false;
+    if (world) {
+        std::ranges::transform(points, static_cast<MeshVertex*>(vertices), world_vertex);
+    } else {
+        std::ranges::transform(points, static_cast<MeshPoint*>(vertices),
+                               [this](const MeshPoint& point) { return project(point, matrix); });
+    }
+    vertex_buffer->Unlock();
+    dirty = false;
+    return true;
+}
+
+void Geometry::draw(Batch& batch) {
+    if (!upload()) return;
+    const MeshPass pass(batch, vertex_format());
+    pass.set_texture(mesh_bitmap.get());
+    if (world) pass.set_transforms(world_matrix(matrix), pixel_projection());
+    d3d_device->SetStreamSource(0, vertex_buffer.get(), 0, vertex_size());
+    d3d_device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, mesh.points().size() / 3);
+    d3d_device->SetStreamSource(0, nullptr, 0, 0);  // or the device would keep a disposed mesh's buffer
+}
+
+}  // namespace lvx

@@ -1,0 +1,24 @@
+#include "scene/mesh.h"
+
+#include "host/runtime/script_error.h"
+
+namespace lvx {
+
+MeshPoint project(const MeshPoint& point, const Matrix& matrix) {
+    const auto row = [&](int index) {
+        const float* const m = &matrix[4 * index];
+        return m[0] * point.x + m[1] * point.y + m[2] * point.z + m[3] * point.w;
+    };
+    const float w = row(3);
+    return {row(0) / w, row(1) / w, row(2) / w, static_cast<float>(1.0 / w), point.color, point.u, point.v};
+}
+
+MeshPoint& Mesh::point(int triangle, int vertex) {
+    if (triangle < 0 || triangle >= most_triangles) throw RgssError("triangle index out of range");
+    if (vertex < 0 || vertex > 2) throw RgssError("vertex index out of range");
+    const std::size_t first = 3 * triangle;
+    if (first >= storage.size()) storage.resize(first + 3);
+    return storage[first + vertex];
+}
+
+}  // namespace lvx

@@ -1,0 +1,27 @@
+#include "scene/mesh.h"
+
+#include <doctest/doctest.h>
+
+#include <climits>
+
+#include "host/runtime/script_error.h"
+
+using namespace lvx;
+
+TEST_CASE("a mesh point is transformed as a column vector and divided by w") {
+    const MeshPoint point =
+        project({1, 2, 3, 4, 0x11223344, 0.25f, 0.75f}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, -1, 1, 1, 1});
+    CHECK(std::vector{point.x, point.y, point.z, point.w} == std::vector{3.75f, 8.75f, 13.75f, 0.125f});
+    CHECK((point.color == 0x11223344 && point.u == 0.25f && point.v == 0.75f));
+}
+
+TEST_CASE("a mesh grows to the triangle that is set, and not for an index out of range") {
+    Mesh mesh;
+    mesh.point(0, 2).x = 7;
+    mesh.point(4, 0).x = 9;
+    for (const auto& place : {std::pair{-1, 0}, {9, 3}, {9, -1}, {Mesh::most_triangles, 0}, {INT_MAX, 2}}) {
+        CHECK_THROWS_AS(mesh.point(place.first, place.second), RgssError);
+    }
+    REQUIRE(mesh.points().size() == 15);
+    CHECK((mesh.points()[2].x == 7 && mesh.points()[12].x == 9));
+}
