@@ -66,15 +66,22 @@ void Tilemap::refresh(TableData* map, TableData* flash) {
     take_mark(flash);
     if (!dirty) return;
     rebuild_tiles(*map);
-    flashes = flash ? TileGrid(*flash, 0) : TileGrid();
+    rebuild_flash(flash);
     dirty = false;
 }
 
-// All planes change at once, so that they have one size even when memory runs out half way.
+// All planes are emptied first, so that they have one size even when memory runs out half way.
 void Tilemap::rebuild_tiles(const TableData& map) {
-    planes = {TileGrid(map, 0), TileGrid(map, 1), TileGrid(map, 2)};
-    shadows = TileGrid(map, shadow_plane);
+    for (TileGrid& grid : planes) grid.clear();
+    shadows.clear();
     flags = next_flags;
+    for (int plane = 0; plane < shadow_plane; ++plane) planes[plane].copy(map, plane);
+    shadows.copy(map, shadow_plane);
+}
+
+void Tilemap::rebuild_flash(const TableData* flash) {
+    flashes.clear();
+    if (flash) flashes.copy(*flash, 0);
 }
 
 }  // namespace lvx

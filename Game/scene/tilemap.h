@@ -36,6 +36,7 @@ private:
 
     void clear();
     void rebuild_tiles(const TableData& map);
+    void rebuild_flash(const TableData* flash);
 
     std::vector<std::unique_ptr<TilemapLayer>> layers;
     TileFlags next_flags{};

@@ -44,6 +44,7 @@ protected:
     // The grids, of which there is at least one, are members of the picture.
     TilemapLayer(const TilemapPicture& picture, std::span<const TileGrid> grids, double depth);
 
+    // Called only when one of the grids has cells.
     virtual void paint(Painter& painter) = 0;
 
     const TilemapPicture& picture;
