@@ -13,11 +13,6 @@ constexpr unsigned quads_per_flush = 16384;
 constexpr Slot ground_order[slot_count] = {slot_a2, slot_a1, slot_a3, slot_a4, slot_a5,
                                            slot_b,  slot_c,  slot_d,  slot_e};
 
-void fill(Bitmap& bitmap, Color color) {
-    const Pixels pixels = bitmap.lock_all();
-    for (int y = 0; y < pixels.height; ++y) std::fill_n(pixels.row(y), pixels.width, color);
-}
-
 }  // namespace
 
 // Puts the cells in view into a batch.
@@ -104,7 +99,7 @@ void StarLayer::paint(Painter& painter) {
 
 ShadowLayer::ShadowLayer(const TilemapPicture& picture, double depth)
     : TilemapLayer(picture, {&picture.shadows, 1}, depth) {
-    fill(shade, Color::from_argb(0x80000000));
+    shade.fill({0, 0, half_tile, half_tile}, Color::from_argb(0x80000000));
 }
 
 void ShadowLayer::paint(Painter& painter) {
@@ -118,7 +113,7 @@ void ShadowLayer::paint(Painter& painter) {
 FlashLayer::FlashLayer(const TilemapPicture& picture, double depth)
     : TilemapLayer(picture, {&picture.flashes, 1}, depth) {
     blend_type = 1;
-    fill(white, Color::from_argb(0xFFFFFFFF));
+    white.fill({0, 0, tile_size, tile_size}, Color::from_argb(0xFFFFFFFF));
 }
 
 void FlashLayer::paint(Painter& painter) {
