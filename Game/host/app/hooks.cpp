@@ -15,6 +15,7 @@
 #include "render/renderer.h"
 #include "render/viewport_binding.h"
 #include "res/resource.h"
+#include "scene/plane_binding.h"
 #include "scene/sprite_binding.h"
 
 namespace lvx {
@@ -73,7 +74,7 @@ void hook_sprite_init() { define_sprite_class(); }
 
 void hook_tilemap_init() {}
 
-void hook_plane_init() {}
+void hook_plane_init() { define_plane_class(); }
 
 void hook_window_init() {}
 
