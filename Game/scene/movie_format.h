@@ -10,7 +10,8 @@
 namespace lvx {
 
 // Puts each row of a frame of three-byte pixels, as it is, at the start of a row of the target; the pass
-// "Video" unpacks them. Rows may be padded to four bytes. A sample or a target that is too small is left alone.
+// "Video" unpacks them. Rows may be padded to four bytes. A sample or a target that is too small is left
+// alone.
 void copy_video_frame(std::span<const std::uint8_t> sample, int width, int height, const Pixels& target);
 
 // The head of a sound file, which its samples follow.

@@ -18,13 +18,15 @@
 namespace lvx {
 namespace {
 
-constexpr GUID format_video_info{0x05589F80, 0xC356, 0x11CE, {0xBF, 0x01, 0x00, 0xAA, 0x00, 0x55, 0x59, 0x5A}};
+constexpr GUID format_video_info{
+    0x05589F80, 0xC356, 0x11CE, {0xBF, 0x01, 0x00, 0xAA, 0x00, 0x55, 0x59, 0x5A}};
 constexpr GUID asf_header_id{0x75B22630, 0x668E, 0x11CF, {0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C}};
 
 // Looked up on first use, so that games still start on the editions of Windows that come without it.
 ComPtr<IWMSyncReader> create_reader() {
     static const HMODULE library = LoadLibraryW(L"wmvcore.dll");
-    void* const create = library ? reinterpret_cast<void*>(GetProcAddress(library, "WMCreateSyncReader")) : nullptr;
+    void* const create =
+        library ? reinterpret_cast<void*>(GetProcAddress(library, "WMCreateSyncReader")) : nullptr;
     ComPtr<IWMSyncReader> reader;
     if (create) reinterpret_cast<decltype(&WMCreateSyncReader)>(create)(nullptr, 0, reader.put());
     return reader;
@@ -91,7 +93,8 @@ struct Sample {
 }  // namespace
 
 VideoReader::VideoReader(const std::wstring& path) {
-    if (!open(path) || !video_stream || !fits_device(width, height)) throw RgssError("failed to play video file");
+    if (!open(path) || !video_stream || !fits_device(width, height))
+        throw RgssError("failed to play video file");
     if (!audio_stream) return;
     wav_path = with_extension(path, L".wav");
     if (GetFileAttributesW(wav_path.c_str()) == INVALID_FILE_ATTRIBUTES) save_sound();
@@ -103,7 +106,8 @@ bool VideoReader::open(const std::wstring& path) {
     if (!is_whole_movie(path)) return false;
     reader = create_reader();
     DWORD outputs = 0;
-    if (!reader || FAILED(reader->Open(path.c_str())) || FAILED(reader->GetOutputCount(&outputs))) return false;
+    if (!reader || FAILED(reader->Open(path.c_str())) || FAILED(reader->GetOutputCount(&outputs)))
+        return false;
     for (DWORD output = 0; output < outputs; ++output) {
         if (!examine_output(output)) return false;
     }
@@ -117,7 +121,8 @@ bool VideoReader::examine_output(DWORD output) {
         FAILED(properties->GetMediaType(nullptr, &size))) {
         return false;
     }
-    std::vector<WM_MEDIA_TYPE> storage(size / sizeof(WM_MEDIA_TYPE) + 1);  // the format block follows the type
+    std::vector<WM_MEDIA_TYPE> storage(size / sizeof(WM_MEDIA_TYPE) +
+                                       1);  // the format block follows the type
     WM_MEDIA_TYPE& type = storage.front();
     if (FAILED(properties->GetMediaType(&type, &size))) return false;
 
@@ -129,7 +134,8 @@ bool VideoReader::examine_output(DWORD output) {
     if (type.majortype != WMMEDIATYPE_Video || type.formattype != format_video_info) return true;
 
     VIDEOINFOHEADER video_info;
-    if (!read_format(type, video_info) || FAILED(reader->GetStreamNumberForOutput(output, &video_stream.emplace()))) {
+    if (!read_format(type, video_info) ||
+        FAILED(reader->GetStreamNumberForOutput(output, &video_stream.emplace()))) {
         return false;
     }
     width = video_info.bmiHeader.biWidth;
@@ -137,8 +143,8 @@ bool VideoReader::examine_output(DWORD output) {
     frame_period = static_cast<double>(video_info.AvgTimePerFrame);
 
     const BOOL wanted = TRUE;
-    reader->SetOutputSetting(output, L"VideoSampleDurations", WMT_TYPE_BOOL, reinterpret_cast<const BYTE*>(&wanted),
-                             sizeof wanted);
+    reader->SetOutputSetting(output, L"VideoSampleDurations", WMT_TYPE_BOOL,
+                             reinterpret_cast<const BYTE*>(&wanted), sizeof wanted);
     reader->SetReadStreamSamples(*video_stream, FALSE);
     return true;
 }

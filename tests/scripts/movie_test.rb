@@ -44,8 +44,9 @@ test "frames come upright and in order, also when their rows are padded" do
 end
 
 test "frames wait for their time" do
-  began = Time.now
-  finish movie("silent.wmv")
+  began = nil
+  Audio.on_me_play = -> { began = Time.now }
+  finish movie("sound.wmv")
   assert Time.now - began > 0.4
 end
 

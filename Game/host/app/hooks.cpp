@@ -17,6 +17,7 @@
 #include "res/resource.h"
 #include "scene/plane_binding.h"
 #include "scene/sprite_binding.h"
+#include "scene/window_binding.h"
 
 namespace lvx {
 namespace {
@@ -76,7 +77,7 @@ void hook_tilemap_init() {}
 
 void hook_plane_init() { define_plane_class(); }
 
-void hook_window_init() {}
+void hook_window_init() { define_window_class(); }
 
 void hook_font_init() {
     ruby_api.copy_font_registry();

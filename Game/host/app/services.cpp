@@ -11,6 +11,7 @@
 #include "host/app/lvx_module.h"
 #include "host/app/private_fonts.h"
 #include "render/renderer.h"
+#include "scene/window.h"
 
 namespace lvx {
 namespace {
@@ -21,6 +22,7 @@ bool shut_down_begun = false;
 void create_renderer() {
     const Gdiplus::GdiplusStartupInput version_1;
     Gdiplus::GdiplusStartup(&gdiplus_token, &version_1, nullptr);
+    renderer_clients.push_back(&window_client());
     renderer = new Renderer;
 }
 
