@@ -89,6 +89,10 @@ test "a file that cannot be played raises, and leaves the sprite as it was" do
   assert_equal [true, bitmap, [], []], [sprite.video_playing?, sprite.bitmap, Audio.calls, Dir["Movies/bad/*.wav*"]]
 end
 
+test "damage among the packets ends the movie like its last frame" do
+  finish movie("damaged.wmv")
+end
+
 test "a movie runs to its end without a bitmap that can take its frames" do
   small = solid(RED, 64, 47)
   [small, nil, solid(RED, 64).tap(&:dispose)].each { finish with(movie("silent.wmv"), bitmap: _1) }
@@ -131,6 +135,7 @@ whole = encode.(picture.(64) + sound)
 {
   "silent" => encode.(picture.(64)), "padded" => encode.(picture.(66)),
   "sound" => whole, "blocked" => whole, "片頭 \#{1}.v2" => whole,
+  "damaged" => whole.dup.tap { _1[-5000, 4000] = Random.new(1).bytes(4000) },
   "bad/empty" => "", "bad/text" => "no movie" * 1000, "bad/sound_only" => encode.(sound),
   "bad/cut_header" => whole[0, 200], "bad/cut_packets" => whole[0, whole.size / 2],
   "bad/scrambled" => whole.dup.tap { _1[30, 400] = Random.new(1).bytes(400) },

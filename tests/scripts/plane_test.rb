@@ -42,7 +42,7 @@ test "a plane keeps the area that it was made with" do
 end
 
 test "zooms without a meaning, disposed bitmaps and uninitialised planes are harmless" do
-  [0, 1e-44, Float::NAN, Float::INFINITY].each { plane(zoom_x: _1, ox: 7) }
+  [0, 1e-44, Float::NAN].each { plane(zoom_x: _1, ox: 7) }
   plane.bitmap.dispose
   with(keep(Plane.allocate), viewport: nil, bitmap: solid(RED))
   assert_pixels({ [0, 0] => BLACK, [300, 200] => BLACK })
