@@ -1,6 +1,10 @@
 #include "scene/sprite_binding.h"
 
 #include "host/runtime/rect.h"
+#include "host/runtime/resource_file.h"
+#include "host/runtime/string_literal.h"
+#include "host/runtime/text_encoding.h"
+#include "scene/video_reader.h"
 
 namespace lvx {
 namespace {
@@ -91,6 +95,28 @@ void sprite_set_wave_amp(Sprite& self, int amplitude) {
     if (amplitude != 0 && self.wave_length == 0) self.wave_length = 180;
 }
 
+std::string make_me_play_script(const std::wstring& path) {
+    return "Audio.me_play(" + string_literal(utf16_to_utf8(path)) + ", 100, 100)";
+}
+
+void sprite_start_video(Live<Sprite> self, std::string_view name) {
+    const Object<Bitmap> frame = new_bitmap();
+    const VideoReader& video = open_video(*self, resource_path(name));
+    const VALUE sound_script = video.wav_path.empty() ? Qnil : to_script(make_me_play_script(video.wav_path));
+    frame->create_texture(video.frame_width(), video.frame_height());
+    sprite_set_bitmap(self, {frame.value});
+    if (sound_script != Qnil) evaluate(sound_script);
+    // A game's own `Audio.me_play` may have disposed the sprite.
+    if (self->video) self->video->play();
+}
+
+bool sprite_video_playing(const Sprite& self) { return self.video && self.video->playing(); }
+
+template <int (Movie::*Side)() const>
+int sprite_video_side(const Sprite& self) {
+    return sprite_video_playing(self) ? (*self.video.*Side)() : 0;
+}
+
 }  // namespace
 
 void define_sprite_class() {
@@ -126,6 +152,10 @@ void define_sprite_class() {
     sprite.property<&Sprite::blend_type>("blend_type");
     declare_color_and_tone<When::always>(sprite);
     declare_effect_methods(sprite);
+    sprite.method<sprite_start_video>("start_video");
+    sprite.method<sprite_video_playing>("video_playing?");
+    sprite.method<sprite_video_side<&Movie::frame_width>>("video_width");
+    sprite.method<sprite_video_side<&Movie::frame_height>>("video_height");
     sprite.chaining_method<sprite_add_child>("add_child");
     sprite.chaining_method<sprite_remove_child>("remove_child");
     sprite.hidden_getter<"parent", When::always>("parent");

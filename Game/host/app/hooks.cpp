@@ -15,8 +15,10 @@
 #include "render/renderer.h"
 #include "render/viewport_binding.h"
 #include "res/resource.h"
+#include "scene/plane_binding.h"
 #include "scene/sprite_binding.h"
 #include "scene/tilemap_binding.h"
+#include "scene/window_binding.h"
 
 namespace lvx {
 namespace {
@@ -74,9 +76,9 @@ void hook_sprite_init() { define_sprite_class(); }
 
 void hook_tilemap_init() { define_tilemap_class(); }
 
-void hook_plane_init() {}
+void hook_plane_init() { define_plane_class(); }
 
-void hook_window_init() {}
+void hook_window_init() { define_window_class(); }
 
 void hook_font_init() {
     ruby_api.copy_font_registry();

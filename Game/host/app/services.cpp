@@ -12,6 +12,7 @@
 #include "host/app/private_fonts.h"
 #include "render/renderer.h"
 #include "scene/geometry_binding.h"
+#include "scene/window.h"
 
 namespace lvx {
 namespace {
@@ -23,6 +24,7 @@ void create_renderer() {
     const Gdiplus::GdiplusStartupInput version_1;
     Gdiplus::GdiplusStartup(&gdiplus_token, &version_1, nullptr);
     renderer_clients.push_back(&Geometry::renderer_client());
+    renderer_clients.push_back(&window_client());
     renderer = new Renderer;
 }
 

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "host/runtime/owners.h"
 #include "host/runtime/ruby_api.h"
 
 namespace lvx {
@@ -35,9 +34,13 @@ std::wstring resource_path(std::string_view name) {
     return path;
 }
 
-std::optional<FileBytes> read_disk_file(const std::wstring& path) {
-    const KernelHandle file(null_if_invalid(CreateFileW(
+KernelHandle open_disk_file(const std::wstring& path) {
+    return KernelHandle(null_if_invalid(CreateFileW(
         path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)));
+}
+
+std::optional<FileBytes> read_disk_file(const std::wstring& path) {
+    const KernelHandle file = open_disk_file(path);
     LARGE_INTEGER size;
     if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > PTRDIFF_MAX) return std::nullopt;
 

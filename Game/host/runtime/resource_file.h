@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/runtime/owners.h"
+
 namespace lvx {
 
 struct ArchiveFile;
@@ -33,6 +35,9 @@ private:
 // Where the runtime would look on disk: in the game's folder or its run-time package, with the usual
 // extensions. Whether the file is there shows only when it is opened.
 std::wstring resource_path(std::string_view name);
+
+// For reading; null when it cannot be opened.
+KernelHandle open_disk_file(const std::wstring& path);
 
 // Each gives the whole file or nothing.
 std::optional<FileBytes> read_disk_file(const std::wstring& path);

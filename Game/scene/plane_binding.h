@@ -1,0 +1,7 @@
+#pragma once
+
+namespace lvx {
+
+void define_plane_class();
+
+}  // namespace lvx

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace lvx {
+
+void define_window_class();
+
+}  // namespace lvx
