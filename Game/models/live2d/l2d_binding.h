@@ -1,0 +1,7 @@
+#pragma once
+
+namespace lvx {
+
+void define_l2d_class();
+
+}  // namespace lvx
