@@ -23,14 +23,15 @@ void CubismModelSettingJson::read_files(const JsonNode& files) {
     for (const auto& [name, motions] : files["Motions"].members()) {
         groups.push_back({name, {}});
         for (const JsonNode motion : motions.elements()) {
-            groups.back().motions.push_back(
-                {motion["File"].text(), motion["FadeInTime"].number_or(-1), motion["FadeOutTime"].number_or(-1)});
+            groups.back().motions.push_back({motion["File"].text(), motion["FadeInTime"].number_or(-1),
+                                             motion["FadeOutTime"].number_or(-1)});
         }
     }
 }
 
 void CubismModelSettingJson::read_model_facts(const JsonNode& root) {
-    for (const JsonNode area : root["HitAreas"].elements()) hit_areas.push_back({area["Name"].text(), area["Id"].id()});
+    for (const JsonNode area : root["HitAreas"].elements())
+        hit_areas.push_back({area["Name"].text(), area["Id"].id()});
     for (const JsonNode group : root["Groups"].elements()) {
         const std::string name = group["Name"].text();
         for (const JsonNode parameter : group["Ids"].elements()) {

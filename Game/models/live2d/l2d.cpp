@@ -73,7 +73,9 @@ void L2D::set_random_motion(std::string_view group, MotionPriority priority) {
     if (model) model->start_random_motion(std::string(group), priority);
 }
 
-float L2D::get_param(std::string_view name) { return model ? model->GetModel()->GetParameterValue(parameter_id(name)) : 0; }
+float L2D::get_param(std::string_view name) {
+    return model ? model->GetModel()->GetParameterValue(parameter_id(name)) : 0;
+}
 
 void L2D::change_param(std::string_view name, ParameterChange change, float value, float weight) {
     if (model) model->change_parameter(parameter_id(name), change, value, weight);

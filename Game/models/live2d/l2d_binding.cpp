@@ -1,15 +1,8 @@
 #include "models/live2d/l2d_binding.h"
 
 #include "bitmap/device.h"
-#include "models/live2d/l2d.h"
-#include "render/drawable_binding.h"
 
 namespace lvx {
-
-static VALUE l2d_class;
-template <>
-inline constexpr ScriptType script_type<L2D>{l2d_class, "L2D", "disposed L2D"};
-
 namespace {
 
 void l2d_initialize(Object<L2D> self, std::string_view directory, std::string_view setting_file) {
@@ -27,7 +20,9 @@ void l2d_set_zoom(L2D& self, float zoom) {
     self.*Zoom = zoom <= 0 ? 1 : zoom;
 }
 
-MotionPriority priority_of(std::optional<bool> force) { return force == true ? MotionPriority::force : MotionPriority::normal; }
+MotionPriority priority_of(std::optional<bool> force) {
+    return force == true ? MotionPriority::force : MotionPriority::normal;
+}
 
 void l2d_set_motion(L2D& self, std::string_view group, int index, std::optional<bool> force) {
     self.set_motion(group, index, priority_of(force));
@@ -49,7 +44,9 @@ VALUE answering(Live<L2D> self, Arguments given) {
     return given[Index];
 }
 
-VALUE l2d_set_expression(Live<L2D> self, VALUE name) { return answering<&L2D::set_expression, 0>(self, {&name, 1}); }
+VALUE l2d_set_expression(Live<L2D> self, VALUE name) {
+    return answering<&L2D::set_expression, 0>(self, {&name, 1});
+}
 
 }  // namespace
 

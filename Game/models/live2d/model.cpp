@@ -6,6 +6,7 @@
 #include <Rendering/D3D9/CubismRenderer_D3D9.hpp>
 #include <Utils/CubismDebug.hpp>
 #include <Utils/CubismJson.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -32,7 +33,8 @@ bool parses(const FileBytes& bytes) {
 
 // Calls `load` with the bytes and the size of a file, unless none is named or it is of no use.
 template <class Load>
-void with_file(const std::string& directory, const std::string& name, Load load, Format format = Format::json) {
+void with_file(const std::string& directory, const std::string& name, Load load,
+               Format format = Format::json) {
     if (name.empty()) return;
     const std::string path = directory + name;
     const std::optional<FileBytes> bytes = read_model_file(path);
@@ -75,7 +77,8 @@ void LAppModel::load_setting(const std::string& directory, const std::string& fi
 void LAppModel::setup_from_setting() {
     const std::string moc = setting->GetModelFileName();
     if (!moc.empty()) debug_print("[APP]create model: %s", moc.c_str());
-    with_file(home_directory, moc, [this](auto... file) { LoadModel(file...); }, Format::moc);
+    with_file(
+        home_directory, moc, [this](auto... file) { LoadModel(file...); }, Format::moc);
     if (!_model) return;
 
     load_expressions();
@@ -85,15 +88,18 @@ void LAppModel::setup_from_setting() {
     setup_breath();
     with_file(home_directory, setting->GetUserDataFile(), [this](auto... file) { LoadUserData(file...); });
 
-    for (int i = 0; i < setting->GetEyeBlinkParameterCount(); ++i) eye_blink_ids.PushBack(setting->GetEyeBlinkParameterId(i));
-    for (int i = 0; i < setting->GetLipSyncParameterCount(); ++i) lip_sync_ids.PushBack(setting->GetLipSyncParameterId(i));
+    for (int i = 0; i < setting->GetEyeBlinkParameterCount(); ++i)
+        eye_blink_ids.PushBack(setting->GetEyeBlinkParameterId(i));
+    for (int i = 0; i < setting->GetLipSyncParameterCount(); ++i)
+        lip_sync_ids.PushBack(setting->GetLipSyncParameterId(i));
 
     Csm::csmMap<Csm::csmString, Csm::csmFloat32> layout;
     setting->GetLayoutMap(layout);
     _modelMatrix->SetupFromLayout(layout);
     _model->SaveParameters();
 
-    for (int i = 0; i < setting->GetMotionGroupCount(); ++i) preload_motion_group(setting->GetMotionGroupName(i));
+    for (int i = 0; i < setting->GetMotionGroupCount(); ++i)
+        preload_motion_group(setting->GetMotionGroupName(i));
     _motionManager->StopAllMotions();
 }
 
@@ -101,7 +107,8 @@ void LAppModel::load_expressions() {
     for (int i = 0; i < setting->GetExpressionCount(); ++i) {
         const std::string name = setting->GetExpressionName(i);
         with_file(home_directory, setting->GetExpressionFileName(i), [&](auto... file) {
-            if (Motion loaded{LoadExpression(file..., name.c_str())}) expression_named(name).motion = std::move(loaded);
+            if (Motion loaded{LoadExpression(file..., name.c_str())})
+                expression_named(name).motion = std::move(loaded);
         });
     }
 }
@@ -147,7 +154,8 @@ void LAppModel::start_motion(const std::string& group, int index, MotionPriority
     if (listed == motions.end()) return;
 
     // A file that was of no use at set-up gets another chance, but not on every idle frame.
-    Motion read_now = listed->second || priority == MotionPriority::idle ? nullptr : load_motion(group, index);
+    Motion read_now =
+        listed->second || priority == MotionPriority::idle ? nullptr : load_motion(group, index);
     if (!listed->second && !read_now) return;
 
     // Only a start gives a reservation back, so none is made until the motion is at hand.
@@ -160,7 +168,8 @@ void LAppModel::start_motion(const std::string& group, int index, MotionPriority
     }
     debug_print("[APP]start motion: [%s_%d]", group.c_str(), index);
     const bool auto_delete = read_now != nullptr;
-    _motionManager->StartMotionPriority(auto_delete ? read_now.release() : listed->second.get(), auto_delete, level);
+    _motionManager->StartMotionPriority(auto_delete ? read_now.release() : listed->second.get(), auto_delete,
+                                        level);
 }
 
 void LAppModel::start_random_motion(const std::string& group, MotionPriority priority) {

@@ -4,6 +4,7 @@
 #include <ICubismModelSetting.hpp>
 #include <Model/CubismUserModel.hpp>
 #include <Rendering/D3D9/CubismOffscreenSurface_D3D9.hpp>
+
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -23,9 +23,9 @@ auto LAppTextureManager::create_texture(std::span<const std::uint8_t> image, con
     ComPtr<IDirect3DTexture9> texture;
     if (image.empty() ||
         FAILED(D3DXCreateTextureFromFileInMemoryEx(
-            d3d_device, image.data(), image.size(), D3DX_DEFAULT, D3DX_DEFAULT, all_levels, 0, D3DFMT_A8R8G8B8,
-            D3DPOOL_DEFAULT, D3DX_FILTER_BOX | D3DX_FILTER_DITHER_DIFFUSION, D3DX_DEFAULT, 0, nullptr, nullptr,
-            texture.put()))) {
+            d3d_device, image.data(), image.size(), D3DX_DEFAULT, D3DX_DEFAULT, all_levels, 0,
+            D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, D3DX_FILTER_BOX | D3DX_FILTER_DITHER_DIFFUSION, D3DX_DEFAULT, 0,
+            nullptr, nullptr, texture.put()))) {
         debug_print("Texture Load Error : %s", file_name.c_str());
         return std::nullopt;
     }

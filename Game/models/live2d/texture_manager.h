@@ -23,7 +23,8 @@ public:
     static LAppTextureManager& instance();
 
     // From the bytes of an image file or, without any, from that file on disk. A failure is logged.
-    std::optional<TextureInfo> create_texture(std::span<const std::uint8_t> image, const std::string& file_name);
+    std::optional<TextureInfo> create_texture(std::span<const std::uint8_t> image,
+                                              const std::string& file_name);
 
     void release_texture(std::uint64_t id) { textures.erase(id); }
     void release_textures() { textures.clear(); }

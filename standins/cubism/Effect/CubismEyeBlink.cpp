@@ -17,7 +17,8 @@ constexpr float longest_pause = 6;
 
 CubismEyeBlink* CubismEyeBlink::Create(ICubismModelSetting* setting) {
     auto* const blink = new CubismEyeBlink;
-    for (int i = 0; i < setting->GetEyeBlinkParameterCount(); ++i) blink->ids.push_back(setting->GetEyeBlinkParameterId(i));
+    for (int i = 0; i < setting->GetEyeBlinkParameterCount(); ++i)
+        blink->ids.push_back(setting->GetEyeBlinkParameterId(i));
     blink->schedule();
     return blink;
 }
@@ -27,9 +28,12 @@ void CubismEyeBlink::UpdateParameters(CubismModel* model, float seconds) {
     if (time >= open_at) schedule();
     const float closing = 1 - time / shut_at;
     const float opening = (time - opening_at) / (open_at - opening_at);
-    for (const CubismIdHandle id : ids) model->SetParameterValue(id, std::clamp(std::max(closing, opening), 0.f, 1.f));
+    for (const CubismIdHandle id : ids)
+        model->SetParameterValue(id, std::clamp(std::max(closing, opening), 0.f, 1.f));
 }
 
-void CubismEyeBlink::schedule() { time = -(shortest_pause + (longest_pause - shortest_pause) * (std::rand() % 1000) / 1000); }
+void CubismEyeBlink::schedule() {
+    time = -(shortest_pause + (longest_pause - shortest_pause) * (std::rand() % 1000) / 1000);
+}
 
 }  // namespace Live2D::Cubism::Framework

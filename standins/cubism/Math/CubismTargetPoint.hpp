@@ -28,7 +28,9 @@ private:
     static constexpr float lag_seconds = 0.1f;
 
     // From a target at infinity there would be no way back.
-    static float within_reach(float position) { return std::isnan(position) ? 0 : std::clamp(position, -8.f, 8.f); }
+    static float within_reach(float position) {
+        return std::isnan(position) ? 0 : std::clamp(position, -8.f, 8.f);
+    }
 
     float target_x = 0, target_y = 0;
     float current_x = 0, current_y = 0;

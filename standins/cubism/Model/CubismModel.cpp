@@ -11,9 +11,11 @@ CubismModel::CubismModel(const JsonNode& root)
     : canvas_width(root["Canvas"]["Width"].number()), canvas_height(root["Canvas"]["Height"].number()) {
     root["Canvas"].require(canvas_width > 0 && canvas_height > 0);
     for (const JsonNode node : root["Parameters"].elements()) {
-        add_parameter(node["Id"], {node["Minimum"].number(), node["Maximum"].number(), node["Default"].number_or(0)});
+        add_parameter(node["Id"],
+                      {node["Minimum"].number(), node["Maximum"].number(), node["Default"].number_or(0)});
     }
-    for (const JsonNode node : root["Parts"].elements()) add_parameter(node["Id"], {0, 1, node["Opacity"].number_or(1)});
+    for (const JsonNode node : root["Parts"].elements())
+        add_parameter(node["Id"], {0, 1, node["Opacity"].number_or(1)});
     for (const JsonNode node : root["Meshes"].elements()) all_meshes.emplace_back(node, *this);
 }
 

@@ -13,20 +13,24 @@ CubismUserModel::CubismUserModel() {
 
 CubismUserModel::~CubismUserModel() {
     DeleteRenderer();
-    [](auto*... owned) { (delete owned, ...); }(_motionManager, _expressionManager, _dragManager, _eyeBlink, _breath,
-                                                _pose, _physics, _modelUserData, _modelMatrix, _model);
+    [](auto*... owned) { (delete owned, ...); }(_motionManager, _expressionManager, _dragManager, _eyeBlink,
+                                                _breath, _pose, _physics, _modelUserData, _modelMatrix,
+                                                _model);
 }
 
 void CubismUserModel::LoadModel(const csmByte* bytes, csmSizeInt size) {
     if (std::string_view(reinterpret_cast<const char*>(bytes), size).starts_with("MOC3")) {
-        log_rejection("a .moc3 model needs a player that was built with the Cubism SDK (LUMENVEX_CUBISM_KIT)");
+        log_rejection(
+            "a .moc3 model needs a player that was built with the Cubism SDK (LUMENVEX_CUBISM_KIT)");
         return;
     }
     _model = create_from_json<CubismModel>(bytes, size);
     if (_model) _modelMatrix = new CubismModelMatrix(_model->GetCanvasWidth(), _model->GetCanvasHeight());
 }
 
-void CubismUserModel::LoadPose(const csmByte* bytes, csmSizeInt size) { _pose = create_from_json<CubismPose>(bytes, size); }
+void CubismUserModel::LoadPose(const csmByte* bytes, csmSizeInt size) {
+    _pose = create_from_json<CubismPose>(bytes, size);
+}
 
 void CubismUserModel::LoadPhysics(const csmByte* bytes, csmSizeInt size) {
     _physics = create_from_json<CubismPhysics>(bytes, size);
@@ -49,7 +53,8 @@ ACubismMotion* CubismUserModel::LoadExpression(const csmByte* bytes, csmSizeInt 
 
 bool CubismUserModel::IsHit(CubismIdHandle mesh_id, float x, float y) {
     for (const Mesh& mesh : _model->meshes()) {
-        if (mesh.id == mesh_id) return mesh.bounds_contain(_modelMatrix->x_axis.invert(x), _modelMatrix->y_axis.invert(y));
+        if (mesh.id == mesh_id)
+            return mesh.bounds_contain(_modelMatrix->x_axis.invert(x), _modelMatrix->y_axis.invert(y));
     }
     return false;
 }

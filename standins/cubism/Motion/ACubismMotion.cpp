@@ -21,7 +21,9 @@ float read_fade(const JsonNode& node) {
 
 }  // namespace
 
-float Playback::weight(float fade_in, float fade_out) const { return eased(time, fade_in) * eased(end - time, fade_out); }
+float Playback::weight(float fade_in, float fade_out) const {
+    return eased(time, fade_in) * eased(end - time, fade_out);
+}
 
 ACubismMotion::ACubismMotion(const JsonNode& node)
     : fade_in(read_fade(node["FadeInTime"])), fade_out(read_fade(node["FadeOutTime"])) {}

@@ -11,7 +11,8 @@ namespace Live2D::Cubism::Framework {
 class CubismModel;
 class JsonNode;
 
-// How far one playing of a motion has come. The motion itself keeps no such state, so it may play twice at once.
+// How far one playing of a motion has come. The motion itself keeps no such state, so it may play twice at
+// once.
 struct Playback {
     // From 0 to 1, for fades of these lengths.
     float weight(float fade_in, float fade_out) const;

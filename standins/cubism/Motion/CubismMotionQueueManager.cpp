@@ -12,7 +12,8 @@ CubismMotionQueueEntryHandle CubismMotionQueueManager::start(ACubismMotion* moti
     for (Entry& entry : entries) {
         entry.playback.end = std::min(entry.playback.end, entry.playback.time + entry.motion->fade_out);
     }
-    entries.push_back({motion, {auto_delete ? motion : nullptr, ACubismMotion::Delete}, {0, motion->duration}});
+    entries.push_back(
+        {motion, {auto_delete ? motion : nullptr, ACubismMotion::Delete}, {0, motion->duration}});
     return &entries.back();
 }
 

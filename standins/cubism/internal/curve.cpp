@@ -40,7 +40,8 @@ Curve::Curve(const JsonNode& node) {
 
 float Curve::value_at(float time) const {
     if (segments.empty() || time < first.time) return first.value;
-    const auto segment = std::ranges::upper_bound(segments, time, {}, [](const Segment& each) { return each.to.time; });
+    const auto segment =
+        std::ranges::upper_bound(segments, time, {}, [](const Segment& each) { return each.to.time; });
     return segment == segments.end() ? segments.back().to.value : segment->value_at(time);
 }
 

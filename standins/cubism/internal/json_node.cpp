@@ -1,7 +1,8 @@
 #include "internal/json_node.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 #include "Id/CubismIdManager.hpp"
 #include "Utils/CubismDebug.hpp"
@@ -33,7 +34,8 @@ std::vector<JsonNode> JsonNode::elements() const {
 std::vector<std::pair<std::string, JsonNode>> JsonNode::members() const {
     std::vector<std::pair<std::string, JsonNode>> nodes;
     if (!value || !value->is_object()) return nodes;
-    for (const auto& member : value->items()) nodes.emplace_back(member.key(), JsonNode(&member.value(), name));
+    for (const auto& member : value->items())
+        nodes.emplace_back(member.key(), JsonNode(&member.value(), name));
     return nodes;
 }
 
@@ -74,7 +76,8 @@ void log_rejection(const char* reason) {
 
 void read_json(const csmByte* bytes, csmSizeInt size, const std::function<void(JsonNode)>& read) {
     using Utils::CubismJson;
-    const std::unique_ptr<CubismJson, void (*)(CubismJson*)> file(CubismJson::Create(bytes, size), CubismJson::Delete);
+    const std::unique_ptr<CubismJson, void (*)(CubismJson*)> file(CubismJson::Create(bytes, size),
+                                                                  CubismJson::Delete);
     try {
         if (file) read(JsonNode(&file->root(), ""));
     } catch (const BadFile& error) {

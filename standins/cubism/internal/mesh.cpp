@@ -22,7 +22,8 @@ int read_parameter(const JsonNode& name, const CubismModel& model) {
 
 }  // namespace
 
-Mesh::Mesh(const JsonNode& node, const CubismModel& model) : id(node["Id"].id()), rest_opacity(read_opacity(node)) {
+Mesh::Mesh(const JsonNode& node, const CubismModel& model)
+    : id(node["Id"].id()), rest_opacity(read_opacity(node)) {
     if (node["Texture"]) texture = node["Texture"].index_below(most_textures);
     if (node["Part"]) part = read_parameter(node["Part"], model);
 
@@ -30,12 +31,14 @@ Mesh::Mesh(const JsonNode& node, const CubismModel& model) : id(node["Id"].id())
     const std::vector<float> uvs = node["Uvs"].numbers();
     node["Vertices"].require(!places.empty() && places.size() % 2 == 0 && places.size() / 2 <= most_vertices);
     node["Uvs"].require(uvs.size() == places.size());
-    for (std::size_t i = 0; i < places.size(); i += 2) rest.push_back({places[i], places[i + 1], 0, uvs[i], uvs[i + 1]});
+    for (std::size_t i = 0; i < places.size(); i += 2)
+        rest.push_back({places[i], places[i + 1], 0, uvs[i], uvs[i + 1]});
 
     for (const JsonNode index : node["Indices"].elements()) indices.push_back(index.index_below(rest.size()));
     node["Indices"].require(indices.size() % 3 == 0);
 
-    for (const JsonNode binding : node["Bindings"].elements()) bindings.push_back(read_binding(binding, model));
+    for (const JsonNode binding : node["Bindings"].elements())
+        bindings.push_back(read_binding(binding, model));
     deform(model);
 }
 
@@ -56,7 +59,8 @@ void Mesh::deform(const CubismModel& model) {
     vertices = rest;
     opacity = rest_opacity * (part < 0 ? 1 : model.part_opacity(part));
     for (const auto& [parameter, keys] : bindings) {
-        const float value = std::clamp(model.GetParameterValue(parameter), keys.front().value, keys.back().value);
+        const float value =
+            std::clamp(model.GetParameterValue(parameter), keys.front().value, keys.back().value);
         const auto upper = std::ranges::lower_bound(keys, value, {}, &Key::value);
         const auto lower = upper == keys.begin() ? upper : upper - 1;
         const float share = upper == lower ? 0 : (value - lower->value) / (upper->value - lower->value);

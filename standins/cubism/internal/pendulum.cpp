@@ -23,7 +23,9 @@ Pendulum::Connection::Connection(const JsonNode& node, const char* end)
 }
 
 Pendulum::Range::Range(const JsonNode& node)
-    : minimum(node["Minimum"].number_or(-10)), middle(node["Default"].number_or(0)), maximum(node["Maximum"].number_or(10)) {}
+    : minimum(node["Minimum"].number_or(-10)),
+      middle(node["Default"].number_or(0)),
+      maximum(node["Maximum"].number_or(10)) {}
 
 float Pendulum::Range::at(float deflection) const {
     return middle + deflection * (deflection > 0 ? maximum - middle : middle - minimum);
@@ -34,8 +36,12 @@ Pendulum::Pendulum(const JsonNode& node)
     for (const JsonNode vertex : node["Vertices"].elements()) {
         const float length = bobs.empty() ? 0 : vertex["Radius"].number();
         const Vector above = bobs.empty() ? Vector() : bobs.back().position;
-        bobs.push_back({length, std::clamp(vertex["Mobility"].number_or(1), 0.f, 1.f), vertex["Delay"].number_or(1),
-                        vertex["Acceleration"].number_or(1), above + length, {}});
+        bobs.push_back({length,
+                        std::clamp(vertex["Mobility"].number_or(1), 0.f, 1.f),
+                        vertex["Delay"].number_or(1),
+                        vertex["Acceleration"].number_or(1),
+                        above + length,
+                        {}});
     }
     node["Vertices"].require(!bobs.empty());
 
@@ -48,7 +54,8 @@ Pendulum::Pendulum(const JsonNode& node)
 }
 
 void Pendulum::swing(CubismModel& model, int steps) {
-    bobs[0].position = {-position_range.at(input(model, Quantity::y)), position_range.at(input(model, Quantity::x))};
+    bobs[0].position = {-position_range.at(input(model, Quantity::y)),
+                        position_range.at(input(model, Quantity::x))};
     const float tilt = angle_range.at(input(model, Quantity::angle)) * std::numbers::pi_v<float> / 180;
     for (int i = 0; i < steps; ++i) step(std::polar(1.f, tilt));
 
@@ -69,7 +76,8 @@ void Pendulum::step(Vector down) {
     for (std::size_t i = 1; i < bobs.size(); ++i) {
         Bob& bob = bobs[i];
         const Vector above = bobs[i - 1].position;
-        const Vector unbound = bob.position + bob.velocity + down * (gravity * bob.pull * bob.pace * bob.pace);
+        const Vector unbound =
+            bob.position + bob.velocity + down * (gravity * bob.pull * bob.pace * bob.pace);
         const Vector bound = above + std::polar(1.f, std::arg(unbound - above)) * bob.length;
         bob.velocity = (bound - bob.position) * bob.mobility;
         bob.position = bound;

@@ -12,9 +12,11 @@ void release(Interface*& object) {
 
 }  // namespace
 
-bool CubismOffscreenFrame_D3D9::CreateOffscreenFrame(IDirect3DDevice9* device, csmUint32 width, csmUint32 height) {
+bool CubismOffscreenFrame_D3D9::CreateOffscreenFrame(IDirect3DDevice9* device, csmUint32 width,
+                                                     csmUint32 height) {
     DestroyOffscreenFrame();
-    device->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr);
+    device->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture,
+                          nullptr);
     if (texture && FAILED(texture->GetSurfaceLevel(0, &surface))) release(texture);
     return texture != nullptr;
 }
@@ -38,7 +40,8 @@ void CubismOffscreenFrame_D3D9::EndDraw(IDirect3DDevice9* device) {
     release(callers_depth);
 }
 
-void CubismOffscreenFrame_D3D9::Clear(IDirect3DDevice9* device, float red, float green, float blue, float alpha) {
+void CubismOffscreenFrame_D3D9::Clear(IDirect3DDevice9* device, float red, float green, float blue,
+                                      float alpha) {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_COLORVALUE(red, green, blue, alpha), 1, 0);
 }
 

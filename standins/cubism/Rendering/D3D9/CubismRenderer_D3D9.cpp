@@ -7,24 +7,20 @@
 
 namespace Live2D::Cubism::Framework {
 
-void CubismUserModel::CreateRenderer() { renderer = std::make_unique<Rendering::CubismRenderer_D3D9>(*_model); }
+void CubismUserModel::CreateRenderer() {
+    renderer = std::make_unique<Rendering::CubismRenderer_D3D9>(*_model);
+}
 
 namespace Rendering {
 namespace {
 
 constexpr std::pair<D3DRENDERSTATETYPE, DWORD> render_states[] = {
-    {D3DRS_ZENABLE, D3DZB_FALSE},
-    {D3DRS_LIGHTING, FALSE},
-    {D3DRS_CULLMODE, D3DCULL_NONE},
-    {D3DRS_ALPHATESTENABLE, FALSE},
-    {D3DRS_ALPHABLENDENABLE, TRUE},
-    {D3DRS_BLENDOP, D3DBLENDOP_ADD},
-    {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-    {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
-    {D3DRS_SEPARATEALPHABLENDENABLE, TRUE},
-    {D3DRS_BLENDOPALPHA, D3DBLENDOP_ADD},
-    {D3DRS_SRCBLENDALPHA, D3DBLEND_ONE},
-    {D3DRS_DESTBLENDALPHA, D3DBLEND_INVSRCALPHA},
+    {D3DRS_ZENABLE, D3DZB_FALSE},           {D3DRS_LIGHTING, FALSE},
+    {D3DRS_CULLMODE, D3DCULL_NONE},         {D3DRS_ALPHATESTENABLE, FALSE},
+    {D3DRS_ALPHABLENDENABLE, TRUE},         {D3DRS_BLENDOP, D3DBLENDOP_ADD},
+    {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},    {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+    {D3DRS_SEPARATEALPHABLENDENABLE, TRUE}, {D3DRS_BLENDOPALPHA, D3DBLENDOP_ADD},
+    {D3DRS_SRCBLENDALPHA, D3DBLEND_ONE},    {D3DRS_DESTBLENDALPHA, D3DBLEND_INVSRCALPHA},
     {D3DRS_TEXTUREFACTOR, 0xFFFFFFFF},
 };
 
@@ -35,8 +31,9 @@ constexpr std::pair<D3DTEXTURESTAGESTATETYPE, DWORD> stage_states[] = {
 };
 
 constexpr std::pair<D3DSAMPLERSTATETYPE, DWORD> sampler_states[] = {
-    {D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP}, {D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP}, {D3DSAMP_MINFILTER, D3DTEXF_LINEAR},
-    {D3DSAMP_MAGFILTER, D3DTEXF_LINEAR},   {D3DSAMP_MIPFILTER, D3DTEXF_LINEAR},
+    {D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP}, {D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP},
+    {D3DSAMP_MINFILTER, D3DTEXF_LINEAR},   {D3DSAMP_MAGFILTER, D3DTEXF_LINEAR},
+    {D3DSAMP_MIPFILTER, D3DTEXF_LINEAR},
 };
 
 IDirect3DDevice9* the_device = nullptr;
@@ -75,7 +72,9 @@ void set_states(IDirect3DDevice9& device) {
 
 }  // namespace
 
-void CubismRenderer_D3D9::InitializeConstantSettings(csmUint32, IDirect3DDevice9* device) { the_device = device; }
+void CubismRenderer_D3D9::InitializeConstantSettings(csmUint32, IDirect3DDevice9* device) {
+    the_device = device;
+}
 
 void CubismRenderer_D3D9::ReleaseShader() {
     if (callers_states) std::exchange(callers_states, nullptr)->Release();
@@ -108,8 +107,9 @@ void CubismRenderer_D3D9::DrawModel() {
         const DWORD level = premultiplied_textures ? alpha : 255;
         the_device->SetRenderState(D3DRS_TEXTUREFACTOR, D3DCOLOR_ARGB(alpha, level, level, level));
         the_device->SetTexture(0, texture->second);
-        the_device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, mesh.vertices.size(), mesh.indices.size() / 3,
-                                           mesh.indices.data(), D3DFMT_INDEX16, mesh.vertices.data(), sizeof(Mesh::Vertex));
+        the_device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, mesh.vertices.size(),
+                                           mesh.indices.size() / 3, mesh.indices.data(), D3DFMT_INDEX16,
+                                           mesh.vertices.data(), sizeof(Mesh::Vertex));
     }
 }
 
