@@ -46,11 +46,10 @@ test "parameters keep to their ranges, last, and move pixels and hit areas" do
     Graphics.update
     assert_equal result, model.get_param("Slide")
   end
-  model.set_param("Fade", 0.0)
   assert_pixels head_at(372).merge([256, 192] => BLACK)
   assert_equal [true, false], [372, 272].map { model.hit_test("head", _1, 208) }
-  model.set_param("Fade", 1)
-  assert_pixel BLACK, at: [356, 192]
+  model.set_param("Fade", 0.5)
+  assert_pixels({ [356, 192] => [128, 0, 0], [388, 224] => [64, 64, 64] }, within: 1)
   assert_equal 0.0, model.get_param("NoSuchParameter")
 end
 

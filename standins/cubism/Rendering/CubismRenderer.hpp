@@ -5,7 +5,7 @@
 
 namespace Live2D::Cubism::Framework::Rendering {
 
-// Draws one model. What it leaves in the render target has premultiplied alpha.
+// Draws one model into a render target that was cleared.
 class CubismRenderer : public Allocated {
 public:
     explicit CubismRenderer(const CubismModel& model) : model(model) {}

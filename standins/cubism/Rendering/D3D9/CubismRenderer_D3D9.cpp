@@ -16,7 +16,8 @@ namespace {
 
 constexpr std::pair<D3DRENDERSTATETYPE, DWORD> render_states[] = {
     {D3DRS_ZENABLE, D3DZB_FALSE},           {D3DRS_LIGHTING, FALSE},
-    {D3DRS_CULLMODE, D3DCULL_NONE},         {D3DRS_ALPHATESTENABLE, FALSE},
+    {D3DRS_CULLMODE, D3DCULL_NONE},         {D3DRS_ALPHATESTENABLE, TRUE},
+    {D3DRS_ALPHAFUNC, D3DCMP_GREATER},      {D3DRS_ALPHAREF, 0},
     {D3DRS_ALPHABLENDENABLE, TRUE},         {D3DRS_BLENDOP, D3DBLENDOP_ADD},
     {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},    {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
     {D3DRS_SEPARATEALPHABLENDENABLE, TRUE}, {D3DRS_BLENDOPALPHA, D3DBLENDOP_ADD},
@@ -95,10 +96,19 @@ void CubismRenderer_D3D9::EndFrame(IDirect3DDevice9*) {
     if (callers_states) callers_states->Apply();
 }
 
+// The target is shown as a sprite, which multiplies by alpha. Blending over transparent black would do so a
+// second time, and darken edges and faded meshes. So the meshes first lay down their colours without alpha.
 void CubismRenderer_D3D9::DrawModel() {
     set_transform(*the_device, D3DTS_WORLD, projection);
-    the_device->SetRenderState(D3DRS_SRCBLEND, premultiplied_textures ? D3DBLEND_ONE : D3DBLEND_SRCALPHA);
+    draw_meshes(D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLEND_ZERO);
+    draw_meshes(premultiplied_textures ? D3DBLEND_ONE : D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA,
+                D3DBLEND_ONE);
+}
 
+void CubismRenderer_D3D9::draw_meshes(D3DBLEND source, D3DBLEND destination, D3DBLEND source_alpha) const {
+    the_device->SetRenderState(D3DRS_SRCBLEND, source);
+    the_device->SetRenderState(D3DRS_DESTBLEND, destination);
+    the_device->SetRenderState(D3DRS_SRCBLENDALPHA, source_alpha);
     for (const Mesh& mesh : model.meshes()) {
         const auto texture = textures.find(mesh.texture);
         const DWORD alpha = std::lround(mesh.opacity * 255);

@@ -28,6 +28,8 @@ public:
     void DrawModel() override;
 
 private:
+    void draw_meshes(D3DBLEND source, D3DBLEND destination, D3DBLEND source_alpha) const;
+
     std::map<std::size_t, IDirect3DTexture9*> textures;
 };
 
