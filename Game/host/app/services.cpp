@@ -10,6 +10,8 @@
 
 #include "host/app/lvx_module.h"
 #include "host/app/private_fonts.h"
+#include "models/live2d/l2d_binding.h"
+#include "models/live2d/live2d_client.h"
 #include "render/renderer.h"
 #include "scene/geometry_binding.h"
 #include "scene/window.h"
@@ -25,11 +27,13 @@ void create_renderer() {
     Gdiplus::GdiplusStartup(&gdiplus_token, &version_1, nullptr);
     renderer_clients.push_back(&Geometry::renderer_client());
     renderer_clients.push_back(&window_client());
+    renderer_clients.push_back(&live2d_client());
     renderer = new Renderer;
 }
 
 void define_extension_classes() {
     define_geometry_class();
+    define_l2d_class();
     define_lvx_module();
 }
 

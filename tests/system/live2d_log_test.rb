@@ -1,0 +1,23 @@
+require Project.path("tests/support/live2d_doll")
+
+test "the debugger's log tells what became of a model's files, in lines of 255 characters at most" do
+  game = stage(<<~RUBY) do |stage|
+    L2D.new("", "real.model3.json")
+    doll = L2D.new("", "doll.model3.json")
+    doll.set_expression("x" * 300)
+    2.times { doll.set_motion("Step", 0) }
+    Graphics.background_exec = true
+    Graphics.update until doll.get_param("Slide") == 80
+  RUBY
+    real = { "real.model3.json" => Live2DDoll.setting(Moc: "real.moc3"), "real.moc3" => "MOC3\3\0\0\0" }
+    Live2DDoll.files("", real).each { |name, bytes| stage.write(name, bytes) }
+  end
+  player = start(game, env: { "WINEDEBUG" => "-all,warn+debugstr" })
+  assert_equal 0, player.exit_status, "the end, with a model still alive"
+
+  log = player.output.scan(/OutputDebugStringA "(.*)"/).flatten - ['\n']
+  assert_match(/needs a player that was built with the Cubism SDK/, log[log.index("[APP]create buffer: real.moc3 ") + 1])
+  assert_equal "file open error", log[log.index("[APP]create buffer: late.motion3.json ") + 1]
+  assert_equal ["[APP]expression: [".ljust(255, "x"), "[APP]expression[".ljust(255, "x"), "[APP]start motion: [Step_0]",
+                "[APP]can't start motion.", '[CSM][I]footfall is fired on LAppModel!!\n'], log.last(5)
+end
