@@ -27,6 +27,7 @@ test "key presses reach the script, and a release counts even while Alt is down"
     assert_equal [true, false, true] * 2, next_frame("21.times { Input.update }; #{tests}")
   end
   assert_equal [false] * 6, next_frame(tests)
+  holding("F1") { assert next_frame("Input.trigger?(:F1)"), "an accelerator is a key as well" }
 
   holding "Left", "Up" do
     assert_equal [8, 7, 37, 38], next_frame("[Input.dir4, Input.dir8, Input.recent_triggered, Input.recent_pressed]")
@@ -75,11 +76,10 @@ test "a script moves, confines, scales, hides and replaces the cursor" do
   {
     "Mouse.set_size(2); Mouse.set_pos(101, 50)" => [50, 25],
     "Mouse.set_size(0); Mouse.set_pos(102, 50)" => [102, 50],
-    "Mouse.clip(100, 40, 20, 30) && Mouse.set_pos(300, 300)" => [119, 69],
+    "Mouse.clip(200, 10, 20, 30)" => [200, 39],
     "Mouse.clip && Mouse.set_pos(300, 300)" => [300, 300],
   }.each do |code, position|
     assert_equal true, @player.ask(code)
-    xdotool "mousemove_relative", 0, 0
     @player.await_answer position, "[Mouse.x, Mouse.y]"
   end
 end
