@@ -13,8 +13,6 @@ namespace {
 
 constexpr D3DCOLOR opaque_black = 0xFF000000;
 
-Vector2 size_of(int width, int height) { return {static_cast<float>(width), static_cast<float>(height)}; }
-
 std::uint8_t to_byte(float fraction) { return std::clamp(truncate(fraction * 255), 0, 255); }
 
 void clear_color(D3DCOLOR color) { d3d_device->Clear(0, nullptr, D3DCLEAR_TARGET, color, 1, 0); }

@@ -10,9 +10,10 @@ namespace {
 void dispatch_next_message() {
     MSG message;
     if (GetMessageW(&message, nullptr, 0, 0) <= 0) return;
-    if (TranslateAcceleratorW(game_window, ruby_api.launch_config->accelerators, &message)) return;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    if (!TranslateAcceleratorW(game_window, ruby_api.launch_config->accelerators, &message)) {
+        TranslateMessage(&message);
+    }
+    DispatchMessageW(&message);  // an accelerator's key too, because scripts can ask for F1 and F2
 }
 
 void run_callback(const char* source) {

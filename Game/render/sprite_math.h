@@ -14,6 +14,10 @@ struct Vector2 {
     float y = 0;
 };
 
+constexpr Vector2 size_of(int width, int height) {
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 // Takes the point (x, y) to x * across + y * down + offset.
 struct Transform {
     static constexpr Transform scaling(Vector2 factor, Vector2 offset = {}) {

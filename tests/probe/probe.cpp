@@ -1,5 +1,7 @@
 // Looks at other programs' windows for the system tests.
 //   probe list                            one line of JSON for each visible top-level window
+//   probe cursor                          the handle of the cursor that is shown, or 0
+//   probe focus WINDOW                    brings the window to the foreground; 0 is the desktop
 //   probe post WINDOW MESSAGE WPARAM LPARAM
 #include <windows.h>
 
@@ -60,8 +62,18 @@ int wmain(int argc, wchar_t** argv) {
         EnumWindows(print_window, 0);
         return 0;
     }
+    if (command == L"cursor") {
+        CURSORINFO cursor{};
+        cursor.cbSize = sizeof cursor;
+        if (!GetCursorInfo(&cursor)) return 1;
+        std::printf("%lu\n", HandleToUlong(cursor.hCursor));
+        return 0;
+    }
+    const auto number = [argv](int index) { return std::wcstoll(argv[index], nullptr, 0); };
+    if (command == L"focus" && argc == 3) {
+        return !SetForegroundWindow(number(2) ? reinterpret_cast<HWND>(number(2)) : GetDesktopWindow());
+    }
     if (command == L"post" && argc == 6) {
-        const auto number = [argv](int index) { return std::wcstoll(argv[index], nullptr, 0); };
         return !PostMessageW(reinterpret_cast<HWND>(number(2)), number(3), number(4), number(5));
     }
     return 2;

@@ -74,7 +74,7 @@ class Desktop
     end
   end
 
-  def screenshot(path) = run("import", "-window", "root", path)
+  def screenshot(path) = run("import", "-window", "root", "-depth", 8, path)
 
   private
 

@@ -47,7 +47,15 @@ class Player
     failure ? raise("the script raised #{failure}") : result
   end
 
-  # The same, without waiting for the code to finish.
+  # Asks until the code gives `expected`.
+  def await_answer(expected, code)
+    answer = nil
+    await("#{code} to give #{expected.inspect}") { (answer = ask(code)) == expected }
+  rescue TimedOut => error
+    raise TimedOut, "#{error.message}; the last answer was #{answer.inspect}"
+  end
+
+  # Like `ask`, without waiting for the code to finish.
   def tell(code)
     @requests += 1
     stage.write("request", code)

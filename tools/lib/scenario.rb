@@ -51,6 +51,28 @@ class Scenario
 
   def xdotool(*arguments) = desktop.run("xdotool", *arguments)
 
+  # Puts the pointer on a point of a window's client area. Keys go to the window under the pointer.
+  def point_at(window, x, y) = xdotool("mousemove", window.x + x, window.y + y)
+
+  def holding(*keys)
+    xdotool "keydown", *keys
+    yield
+  ensure
+    xdotool "keyup", *keys
+  end
+
+  # Makes a window's program the active one; with nil, none is.
+  def focus(window) = probe("focus", window&.handle || 0)
+
+  # The handle of the cursor that is shown, or nil.
+  def cursor = Integer(probe("cursor")).nonzero?
+
+  # What the display shows at each [x, y], as [red, green, blue].
+  def display_colors(*places)
+    desktop.screenshot("rgb:#{@folder}/display")
+    places.map { |x, y| File.binread("#{@folder}/display", 3, 3 * (y * Desktop::WIDTH + x)).bytes }
+  end
+
   # The visible top-level windows, as a Windows program sees them. Positions are those of the client area.
   def windows
     probe("list").lines.map { |line| Window.new(**JSON.parse(line, symbolize_names: true)) }

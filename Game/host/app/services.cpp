@@ -10,6 +10,8 @@
 
 #include "host/app/lvx_module.h"
 #include "host/app/private_fonts.h"
+#include "input/input_binding.h"
+#include "input/mouse_binding.h"
 #include "models/live2d/l2d_binding.h"
 #include "models/live2d/live2d_client.h"
 #include "render/renderer.h"
@@ -32,6 +34,8 @@ void create_renderer() {
 }
 
 void define_extension_classes() {
+    define_input_module();
+    define_mouse_module();
     define_geometry_class();
     define_l2d_class();
     define_lvx_module();

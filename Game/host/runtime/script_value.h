@@ -50,6 +50,13 @@ VALUE to_script(const std::optional<T>& value) {
     return value ? to_script(*value) : Qnil;
 }
 
+template <class Range>
+VALUE new_array(Range&& items) {
+    const VALUE array = ruby_api.rb_ary_new();
+    for (const auto& item : items) ruby_api.rb_ary_push(array, to_script(item));
+    return array;
+}
+
 // Keeps a value on the stack, where the collector finds it, up to this point.
 template <class T>
 void keep_alive(const T& value) {

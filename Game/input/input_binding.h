@@ -1,0 +1,8 @@
+#pragma once
+
+namespace lvx {
+
+// Defines Input and Input::Controller, and makes `input_state`.
+void define_input_module();
+
+}  // namespace lvx

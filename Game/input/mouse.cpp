@@ -1,0 +1,58 @@
+#include "input/mouse.h"
+
+#include <windowsx.h>
+
+#include "host/runtime/game_window.h"
+#include "render/renderer.h"
+
+namespace lvx {
+namespace {
+
+struct ButtonMessages {
+    MouseButton button;
+    UINT down, double_click, up;
+};
+
+constexpr ButtonMessages button_messages[] = {
+    {left_button, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP},
+    {right_button, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_RBUTTONUP},
+    {middle_button, WM_MBUTTONDOWN, WM_MBUTTONDBLCLK, WM_MBUTTONUP},
+};
+
+Point to_game_screen(Point client) {
+    const Vector2 screen = size_of(screen_width, screen_height);
+    return renderer && renderer->fullscreen()
+               ? map_letterboxed(client, screen, size_of(display_width, display_height))
+               : map_stretched(client, screen, size_of(window_width, window_height));
+}
+
+}  // namespace
+
+void Mouse::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (!system_cursor) system_cursor = CopyIcon(GetCursor());
+
+    for (const auto& [button, down, double_click, up] : button_messages) {
+        // The second press of a double click comes as no other message.
+        if (message == down || message == double_click) {
+            held |= button;
+            live.down |= button;
+            live.up &= ~button;
+            if (message == double_click) live.double_click |= button;
+        } else if (message == up) {
+            held &= ~button;
+            live.up |= button;
+        }
+    }
+    switch (message) {
+        case WM_MOUSEMOVE:
+            position =
+                to_game_screen({GET_X_LPARAM(lparam) / coord_divisor, GET_Y_LPARAM(lparam) / coord_divisor});
+            live.moved = true;
+            break;
+        case WM_MOUSEWHEEL: live.wheel += GET_WHEEL_DELTA_WPARAM(wparam); break;
+        // The default procedure then puts the window class's cursor in its place, if there is one.
+        case WM_SETCURSOR: SetCursor(cursor_visible ? LoadCursorW(nullptr, IDC_ARROW) : nullptr); break;
+    }
+}
+
+}  // namespace lvx

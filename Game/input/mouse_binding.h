@@ -1,0 +1,7 @@
+#pragma once
+
+namespace lvx {
+
+void define_mouse_module();
+
+}  // namespace lvx
