@@ -30,7 +30,7 @@ row "memory left by 500 Live2D models, loaded, drawn and disposed", memory / 102
 row "heap blocks left by them", blocks, at_most: 20
 row "textures left by them", textures, at_most: 0
 __END__
-require Project.path("tests/support/live2d_doll")
+require Project.path("tests/fixtures/live2d_doll")
 
 # The idle motion's file is missing, and must not be looked for again and again.
 motions = { Idle: [{ File: "none" }], **Live2DDoll.setting[:FileReferences][:Motions] }

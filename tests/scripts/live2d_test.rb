@@ -230,7 +230,7 @@ test "setters, argument counts and disposal" do
   assert_equal [true, Color, Tone], [model.disposed?, model.color.class, model.tone.class]
 end
 __END__
-require Project.path("tests/support/live2d_doll")
+require Project.path("tests/fixtures/live2d_doll")
 
 variants = {
   idle: { Motions: { Idle: [{ File: "hold1.motion3.json" }], **Live2DDoll.setting[:FileReferences][:Motions] } },

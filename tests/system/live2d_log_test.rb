@@ -1,4 +1,4 @@
-require Project.path("tests/support/live2d_doll")
+require Project.path("tests/fixtures/live2d_doll")
 
 test "the debugger's log tells what became of a model's files, in lines of 255 characters at most" do
   game = stage(<<~RUBY) do |stage|
