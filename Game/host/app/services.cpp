@@ -12,6 +12,7 @@
 #include "host/app/private_fonts.h"
 #include "models/live2d/l2d_binding.h"
 #include "models/live2d/live2d_client.h"
+#include "models/spine/spine_binding.h"
 #include "render/renderer.h"
 #include "scene/geometry_binding.h"
 #include "scene/window.h"
@@ -34,6 +35,7 @@ void create_renderer() {
 void define_extension_classes() {
     define_geometry_class();
     define_l2d_class();
+    define_spine_class();
     define_lvx_module();
 }
 
