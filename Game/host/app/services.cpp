@@ -14,6 +14,7 @@
 #include "input/mouse_binding.h"
 #include "models/live2d/l2d_binding.h"
 #include "models/live2d/live2d_client.h"
+#include "models/spine/spine_binding.h"
 #include "render/renderer.h"
 #include "scene/geometry_binding.h"
 #include "scene/window.h"
@@ -38,6 +39,7 @@ void define_extension_classes() {
     define_mouse_module();
     define_geometry_class();
     define_l2d_class();
+    define_spine_class();
     define_lvx_module();
 }
 

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace lvx {
+
+void define_spine_class();
+
+}  // namespace lvx

@@ -1,0 +1,110 @@
+#include "builder.h"
+
+namespace spine {
+
+Color to_color(std::uint32_t rgba) {
+    const auto channel = [rgba](int shift) { return (rgba >> shift & 0xFF) / 255.0f; };
+    return {channel(24), channel(16), channel(8), channel(0)};
+}
+
+// Other versions use the same words for other things, and would play wrongly without a complaint.
+void check_version(std::string_view version) { require(version.starts_with("3.8")); }
+
+void Builder::add_ik_constraint(IkData constraint) {
+    require(constraint.bones.size() == 1 || constraint.bones.size() == 2);
+    data.ik_constraints.push_back(std::move(constraint));
+}
+
+Skin& Builder::add_skin(const String& name) {
+    Skin& skin = data.skins.emplace_back(name);
+    if (name.view() == "default") data.default_skin = &skin;
+    return skin;
+}
+
+template <class Kind, class... Arguments>
+Kind* Builder::add(Arguments&&... arguments) {
+    data.attachments.push_back(std::make_unique<Kind>(std::forward<Arguments>(arguments)...));
+    return static_cast<Kind*>(data.attachments.back().get());
+}
+
+AtlasRegion& Builder::region_at(const String& path) {
+    AtlasRegion* const region = atlas.find_region(path.view());
+    require(region);
+    return *region;
+}
+
+Attachment* Builder::add_region(const String& path, const Placement& placement, Point size) {
+    return add<RegionAttachment>(region_at(path), placement, size);
+}
+
+Attachment* Builder::add_mesh(const String& path, Shape shape) {
+    require(shape.picture_points.size() == shape.vertex_count() && shape.triangles.size() % 3 == 0);
+    for (const std::size_t corner : shape.triangles.items) require(corner < shape.vertex_count());
+    return add<MeshAttachment>(region_at(path), std::make_shared<Shape>(std::move(shape)));
+}
+
+Attachment* Builder::add_outline(Shape shape) {
+    return add<VertexAttachment>(std::make_shared<Shape>(std::move(shape)));
+}
+
+Attachment* Builder::add_point() { return add<Attachment>(); }
+
+Attachment* Builder::add_linked_mesh(const String& path, std::size_t slot, const String& skin,
+                                     const String& parent, bool inherits_deform) {
+    links.push_back({add<MeshAttachment>(region_at(path), nullptr), slot, skin, parent, inherits_deform});
+    return links.back().mesh;
+}
+
+void Builder::link_meshes() {
+    for (const Link& link : links) {
+        Skin* const skin = link.skin.view().empty() ? data.default_skin : data.findSkin(link.skin);
+        require(skin);
+        const auto* const parent = dynamic_cast<MeshAttachment*>(skin->getAttachment(link.slot, link.parent));
+        require(parent && parent->shape);
+        link.mesh->shape = parent->shape;
+        if (link.inherits_deform) link.mesh->deforms_as = parent;
+    }
+}
+
+void Builder::begin_animation(const String& name) {
+    Animation& animation = data.animations.emplace_back();
+    animation.name = name;
+    data.animation_list.items.push_back(&animation);
+}
+
+void Builder::add_events(std::vector<Event> events) {
+    add_times(events);
+    data.animations.back().events = std::move(events);
+}
+
+SlotDeform Builder::deform_of(Skin& skin, std::size_t slot, const String& attachment) {
+    const auto* const deformed = dynamic_cast<VertexAttachment*>(skin.getAttachment(slot, attachment));
+    require(deformed);
+    return {slot, deformed};
+}
+
+DrawOrder::Move Builder::move_of(std::size_t slot, int offset) const {
+    const long long place = static_cast<long long>(slot) + offset;
+    require(place >= 0 && place < std::ssize(data.slots));
+    return {slot, static_cast<std::size_t>(place)};
+}
+
+void Builder::check_value(const SlotDeform& deform, SlotDeform::Value& run) {
+    require(run.start <= deform.offset_count() && run.offsets.size() <= deform.offset_count() - run.start);
+}
+
+// No place and no slot may come twice. Leaves the moves in order of slot.
+void Builder::check_value(const DrawOrder&, DrawOrder::Value& moves) {
+    for (const auto field : {&DrawOrder::Move::place, &DrawOrder::Move::slot}) {
+        std::ranges::sort(moves, {}, field);
+        require(std::ranges::adjacent_find(moves, {}, field) == moves.end());
+    }
+}
+
+SkeletonData* Builder::finish() {
+    require(!data.bones.empty());
+    data.property_count = properties.size();
+    return owned.release();
+}
+
+}  // namespace spine

@@ -1,0 +1,371 @@
+#include "builder.h"
+#include "byte_reader.h"
+#include "spine/readers.h"
+
+namespace spine {
+namespace {
+
+enum class AttachmentType { region, bounding_box, mesh, linked_mesh, path, point, clipping };
+enum class SlotTimeline { attachment, color, two_colors };
+enum class BoneTimeline { rotate, translate, scale, shear };
+enum class PathTimeline { position, spacing, mix };
+
+constexpr std::size_t color_size = 4;
+
+// Reads the sections of the file, which come in a fixed order.
+class BinaryReader {
+public:
+    BinaryReader(std::span<const unsigned char> bytes, Atlas& atlas) : in(bytes), builder(atlas) {}
+
+    SkeletonData* read() {
+        read_header();
+        in.each([&] { strings.push_back(in.string()); });
+        in.each([&] { read_bone(); });
+        in.each([&] { read_slot(); });
+        in.each([&] { read_ik_constraint(); });
+        transform_constraints = in.each([&] { skip_transform_constraint(); });
+        path_constraints = in.each([&] { skip_path_constraint(); });
+        if (const std::size_t slots = in.count()) read_entries(builder.add_skin("default"), slots);
+        in.each([&] { read_skin(); });
+        builder.link_meshes();
+        in.each([&] { read_event(); });
+        in.each([&] { read_animation(); });
+        return builder.finish();
+    }
+
+private:
+    template <auto Last>
+    auto choice() {
+        return static_cast<decltype(Last)>(in.index(static_cast<std::size_t>(Last) + 1));
+    }
+
+    std::size_t bone() { return in.index(data.bones.size()); }
+    std::size_t slot() { return in.index(data.slots.size()); }
+    Color color() { return to_color(in.word()); }
+
+    // An entry of the string table.
+    String name(const String& when_none = {}) {
+        const std::size_t number = in.index(strings.size() + 1);
+        return number == 0 ? when_none : strings[number - 1];
+    }
+
+    // For fields that only the editor needs.
+    void skip_nonessential(std::size_t size) {
+        if (nonessential) in.skip(size);
+    }
+
+    void read_header() {
+        in.string();  // the hash
+        check_version(in.string().view());
+        in.skip_reals(4);  // the bounds
+        nonessential = in.flag();
+        if (!nonessential) return;
+        in.real();    // the editor's frame rate
+        in.string();  // its folder of images
+        in.string();  // its folder of sounds
+    }
+
+    Placement placement() {
+        Placement result;
+        result.rotation = in.real();
+        result.position = in.point();
+        result.scale = in.point();
+        return result;
+    }
+
+    void read_bone() {
+        BoneData result;
+        result.name = in.string();
+        if (!data.bones.empty()) result.parent = bone();
+        result.setup = placement();
+        result.setup.shear = in.point();
+        result.length = in.real();
+        result.mode = choice<TransformMode::no_scale_or_reflection>();
+        in.flag();  // whether it belongs to a skin
+        skip_nonessential(color_size);
+        data.bones.push_back(result);
+    }
+
+    void read_slot() {
+        SlotData result;
+        in.string();  // the name
+        result.bone = bone();
+        result.color = color();
+        in.skip(color_size);  // the dark colour
+        result.attachment = name();
+        result.blend = choice<BlendMode_Screen>();
+        data.slots.push_back(result);
+    }
+
+    // The fields that every kind of constraint begins with.
+    IkData constraint_head() {
+        IkData result;
+        in.string();  // the name
+        result.order = static_cast<int>(in.number());
+        result.needs_skin = in.flag();
+        in.each([&] { result.bones.push_back(bone()); });
+        return result;
+    }
+
+    IkSettings ik_settings() {
+        return {.mix = in.real(),
+                .softness = in.real(),
+                .bend_positive = in.byte() < 0x80,
+                .compress = in.flag(),
+                .stretch = in.flag()};
+    }
+
+    void read_ik_constraint() {
+        IkData result = constraint_head();
+        result.target = bone();
+        result.setup = ik_settings();
+        result.uniform = in.flag();
+        builder.add_ik_constraint(std::move(result));
+    }
+
+    void skip_transform_constraint() {
+        constraint_head();
+        bone();
+        in.skip(2);
+        in.skip_reals(10);
+    }
+
+    void skip_path_constraint() {
+        constraint_head();
+        slot();
+        for (int mode = 0; mode < 3; ++mode) in.number();
+        in.skip_reals(5);
+    }
+
+    void read_skin() {
+        Skin& skin = builder.add_skin(name());
+        for (const std::size_t limit :
+             {data.bones.size(), data.ik_constraints.size(), transform_constraints, path_constraints}) {
+            in.each([&] { in.index(limit); });
+        }
+        read_entries(skin, in.count());
+    }
+
+    void read_entries(Skin& skin, std::size_t slots) {
+        for (; slots > 0; --slots) {
+            const std::size_t owner = slot();
+            in.each([&] {
+                const String key = name();
+                skin.setAttachment(owner, key, attachment(owner, name(key)));
+            });
+        }
+    }
+
+    Attachment* attachment(std::size_t owner, const String& own_name) {
+        switch (choice<AttachmentType::clipping>()) {
+            case AttachmentType::region: return region(name(own_name));
+            case AttachmentType::mesh: return mesh(name(own_name));
+            case AttachmentType::linked_mesh: return linked_mesh(name(own_name), owner);
+            case AttachmentType::path: return path();
+            case AttachmentType::point: return point();
+            case AttachmentType::clipping: slot(); break;  // where the clipping ends
+            case AttachmentType::bounding_box: break;
+        }
+        return outline(vertices(in.count()));
+    }
+
+    Attachment* region(const String& picture) {
+        const Placement in_bone = placement();
+        const Point size = in.point();
+        in.skip(color_size);
+        return builder.add_region(picture, in_bone, size);
+    }
+
+    Attachment* mesh(const String& picture) {
+        in.skip(color_size);
+        std::vector<Point> picture_points;
+        Vector<unsigned short> triangles;
+        in.each([&] { picture_points.push_back(in.point()); });
+        in.each([&] { triangles.items.push_back(in.half_word()); });
+        Shape shape = vertices(picture_points.size());
+        shape.picture_points = std::move(picture_points);
+        shape.triangles = std::move(triangles);
+        in.number();                                         // the length of the hull
+        if (nonessential) in.each([&] { in.half_word(); });  // the edges
+        skip_nonessential(sizeof(Point));                    // the size
+        return builder.add_mesh(picture, std::move(shape));
+    }
+
+    Attachment* linked_mesh(const String& picture, std::size_t owner) {
+        in.skip(color_size);
+        const String skin = name();
+        const String parent = name();
+        const bool inherits_deform = in.flag();
+        skip_nonessential(sizeof(Point));  // the size
+        return builder.add_linked_mesh(picture, owner, skin, parent, inherits_deform);
+    }
+
+    Attachment* path() {
+        in.skip(2);  // whether it is closed, and of constant speed
+        Shape shape = vertices(in.count());
+        in.skip_reals(shape.vertex_count() / 3);  // the lengths of its curves
+        return outline(std::move(shape));
+    }
+
+    Attachment* point() {
+        in.skip_reals(3);
+        skip_nonessential(color_size);
+        return builder.add_point();
+    }
+
+    Attachment* outline(Shape shape) {
+        skip_nonessential(color_size);
+        return builder.add_outline(std::move(shape));
+    }
+
+    Shape vertices(std::size_t count) {
+        Shape shape;
+        if (!in.flag()) {
+            while (shape.points.size() < count) shape.points.push_back(in.point());
+            return shape;
+        }
+        shape.first_weights.push_back(0);
+        while (shape.vertex_count() < count) {
+            in.each([&] {
+                const std::size_t weighted_bone = bone();
+                shape.points.push_back(in.point());
+                shape.weights.push_back({weighted_bone, in.real()});
+            });
+            shape.first_weights.push_back(shape.weights.size());
+        }
+        return shape;
+    }
+
+    void read_event() {
+        EventData& event = data.events.emplace_back();
+        event.name = name();
+        event.defaults = {in.signed_number(), in.real(), in.string()};
+        event.has_audio = !in.string().view().empty();
+        if (event.has_audio) in.skip_reals(2);  // volume and balance
+    }
+
+    void read_animation() {
+        builder.begin_animation(in.string());
+        in.each([&] { read_timelines(slot(), &BinaryReader::read_slot_timeline); });
+        in.each([&] { read_timelines(bone(), &BinaryReader::read_bone_timeline); });
+        in.each([&] {
+            read_timeline(IkControl{in.index(data.ik_constraints.size())}, [&] { return ik_settings(); });
+        });
+        in.each([&] { skip_timeline(in.index(transform_constraints), 4); });
+        in.each([&] { read_timelines(in.index(path_constraints), &BinaryReader::skip_path_timeline); });
+        in.each([&] { read_deform_timelines(data.skins[in.index(data.skins.size())]); });
+        read_timeline(DrawOrder{}, [&] { return moves(); });
+
+        std::vector<Event> events;
+        in.each([&] { events.push_back(event_key()); });
+        builder.add_events(std::move(events));
+    }
+
+    void read_timelines(std::size_t target, void (BinaryReader::*read_one)(std::size_t)) {
+        in.each([&] { (this->*read_one)(target); });
+    }
+
+    template <class Property, class ReadValue>
+    void read_timeline(Property property, ReadValue read_value) {
+        Keys<Property> keys;
+        for (std::size_t left = in.count(); left > 0; --left) {
+            keys.push_back({in.real(), read_value(), left > 1 && !is_discrete<Property> ? curve() : Curve{}});
+        }
+        builder.add_timeline(property, std::move(keys));
+    }
+
+    void skip_path_timeline(std::size_t target) {
+        skip_timeline(target, choice<PathTimeline::mix>() == PathTimeline::mix ? 2 : 1);
+    }
+
+    void skip_timeline(std::size_t target, std::size_t reals) {
+        read_timeline(Unplayed{target}, [&] {
+            in.skip_reals(reals);
+            return Unplayed::Value{};
+        });
+    }
+
+    Curve curve() {
+        Curve result;
+        result.kind = choice<Curve::Kind::bezier>();
+        if (result.kind != Curve::Kind::bezier) return result;
+        result.leaving = in.point();
+        result.arriving = in.point();
+        return result;
+    }
+
+    void read_slot_timeline(std::size_t target) {
+        const SlotTimeline type = choice<SlotTimeline::two_colors>();
+        if (type == SlotTimeline::attachment)
+            return read_timeline(SlotAttachment{target}, [&] { return name(); });
+        read_timeline(SlotColor{target}, [&] {
+            const Color light = color();
+            if (type == SlotTimeline::two_colors) in.skip(color_size);
+            return light;
+        });
+    }
+
+    void read_bone_timeline(std::size_t target) {
+        const auto pair = [&] { return in.point(); };
+        switch (choice<BoneTimeline::shear>()) {
+            case BoneTimeline::rotate: return read_timeline(BoneRotation{target}, [&] { return in.real(); });
+            case BoneTimeline::translate: return read_timeline(BoneTranslation{target}, pair);
+            case BoneTimeline::scale: return read_timeline(BoneScale{target}, pair);
+            case BoneTimeline::shear: return read_timeline(BoneShear{target}, pair);
+        }
+    }
+
+    void read_deform_timelines(Skin& skin) {
+        in.each([&] {
+            const std::size_t target = slot();
+            in.each(
+                [&] { read_timeline(Builder::deform_of(skin, target, name()), [&] { return offsets(); }); });
+        });
+    }
+
+    SlotDeform::Value offsets() {
+        SlotDeform::Value run;
+        const std::size_t count = in.count();
+        if (count > 0) run.start = in.number();
+        while (run.offsets.size() < count) run.offsets.push_back(in.real());
+        return run;
+    }
+
+    DrawOrder::Value moves() {
+        DrawOrder::Value result;
+        in.each([&] {
+            const std::size_t moved = slot();
+            result.push_back(builder.move_of(moved, static_cast<int>(in.number())));
+        });
+        return result;
+    }
+
+    Event event_key() {
+        const float time = in.real();
+        const EventData& event = data.events[in.index(data.events.size())];
+        const EventValues values{in.signed_number(), in.real(),
+                                 in.flag() ? in.string() : event.defaults.text};
+        if (event.has_audio) in.skip_reals(2);  // volume and balance
+        return {time, &event, values};
+    }
+
+    ByteReader in;
+    Builder builder;
+    SkeletonData& data = builder.data;
+    bool nonessential = false;
+    std::vector<String> strings;
+    std::size_t transform_constraints = 0;
+    std::size_t path_constraints = 0;
+};
+
+}  // namespace
+
+SkeletonData* SkeletonBinary::readSkeletonData(const unsigned char* bytes, int length) {
+    try {
+        return BinaryReader({bytes, static_cast<std::size_t>(length)}, atlas).read();
+    } catch (const BadFile&) {
+        return nullptr;
+    }
+}
+
+}  // namespace spine

@@ -1,0 +1,301 @@
+#include <charconv>
+
+#include "builder.h"
+#include "json_value.h"
+#include "spine/readers.h"
+
+namespace spine {
+namespace {
+
+using Json = const JsonValue&;
+
+// The position of a word in a list; the first for null.
+template <class Enum>
+Enum choice(Json word, std::initializer_list<std::string_view> words) {
+    const auto found = word ? std::ranges::find(words, word.text()) : words.begin();
+    require(found != words.end());
+    return static_cast<Enum>(found - words.begin());
+}
+
+std::size_t index(Json number, std::size_t limit) {
+    require(number.integer() >= 0 && static_cast<std::size_t>(number.integer()) < limit);
+    return number.integer();
+}
+
+String string(Json text, const String& fallback = {}) { return text ? String(text.text()) : fallback; }
+
+Point point(Json x, Json y, float fallback = 0) { return {x.real(fallback), y.real(fallback)}; }
+
+// Pairs of numbers.
+std::vector<Point> points(Json list) {
+    const std::vector<JsonValue>& numbers = list.items();
+    require(numbers.size() % 2 == 0);
+    std::vector<Point> result;
+    for (std::size_t i = 0; i < numbers.size(); i += 2)
+        result.push_back({numbers[i].real(), numbers[i + 1].real()});
+    return result;
+}
+
+// "RRGGBBAA"
+Color color(Json hex) {
+    if (!hex) return {};
+    const std::string_view digits = hex.text();
+    const char* const end = digits.data() + digits.size();
+    std::uint32_t rgba = 0;
+    require(digits.size() == 8 && std::from_chars(digits.data(), end, rgba, 16).ptr == end);
+    return to_color(rgba);
+}
+
+Placement placement(Json json) {
+    return {point(json["x"], json["y"]), json["rotation"].real(0), point(json["scaleX"], json["scaleY"], 1),
+            point(json["shearX"], json["shearY"])};
+}
+
+IkSettings ik_settings(Json json) {
+    return {json["mix"].real(1), json["softness"].real(0), json["bendPositive"].flag(true),
+            json["compress"].flag(false), json["stretch"].flag(false)};
+}
+
+EventValues event_values(Json json, const EventValues& defaults) {
+    return {json["int"].integer(defaults.integer), json["float"].real(defaults.real),
+            string(json["string"], defaults.text)};
+}
+
+Curve curve(Json key) {
+    Json first = key["curve"];
+    if (!first || first.is_text()) return {choice<Curve::Kind>(first, {"linear", "stepped"}), {}, {}};
+    return {Curve::Kind::bezier, point(first, key["c2"]), point(key["c3"], key["c4"], 1)};
+}
+
+SlotDeform::Value offsets(Json key) {
+    SlotDeform::Value run;
+    run.start = key["offset"].integer(0);
+    for (Json offset : key["vertices"].items()) run.offsets.push_back(offset.real());
+    return run;
+}
+
+// The file refers to things by name, the data by number.
+class Names {
+public:
+    void add(std::string_view name) { require(numbers.emplace(name, numbers.size()).second); }
+
+    std::size_t operator[](Json name) const { return (*this)[name.text()]; }
+    std::size_t operator[](std::string_view name) const {
+        const auto found = numbers.find(name);
+        require(found != numbers.end());
+        return found->second;
+    }
+
+private:
+    std::map<std::string_view, std::size_t> numbers;
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(Atlas& atlas) : builder(atlas) {}
+
+    SkeletonData* read(Json root) {
+        if (Json version = root["skeleton"]["spine"]) check_version(version.text());
+        for (Json bone : root["bones"].items()) read_bone(bone);
+        for (Json slot : root["slots"].items()) read_slot(slot);
+        for (Json constraint : root["ik"].items()) read_ik_constraint(constraint);
+        for (Json constraint : root["transform"].items()) note_constraint(constraint, transforms, bones);
+        for (Json constraint : root["path"].items()) note_constraint(constraint, paths, slots);
+        for (Json skin : root["skins"].items()) read_skin(skin);
+        builder.link_meshes();
+        for (Json event : root["events"].items()) read_event(event);
+        for (Json animation : root["animations"].items()) read_animation(animation);
+        return builder.finish();
+    }
+
+private:
+    void read_bone(Json json) {
+        BoneData bone;
+        bone.name = string(json["name"]);
+        if (Json parent = json["parent"]) bone.parent = bones[parent];
+        bone.setup = placement(json);
+        bone.length = json["length"].real(0);
+        bone.mode = choice<TransformMode>(
+            json["transform"],
+            {"normal", "onlyTranslation", "noRotationOrReflection", "noScale", "noScaleOrReflection"});
+        bones.add(json["name"].text());
+        data.bones.push_back(bone);
+    }
+
+    void read_slot(Json json) {
+        slots.add(json["name"].text());
+        data.slots.push_back(
+            {bones[json["bone"]], color(json["color"]), string(json["attachment"]),
+             choice<BlendMode>(json["blend"], {"normal", "additive", "multiply", "screen"})});
+    }
+
+    // The fields that every kind of constraint has.
+    IkData note_constraint(Json json, Names& kind, const Names& targets) {
+        kind.add(json["name"].text());
+        IkData constraint;
+        constraint.order = json["order"].integer(0);
+        constraint.needs_skin = json["skin"].flag(false);
+        for (Json bone : json["bones"].items()) constraint.bones.push_back(bones[bone]);
+        constraint.target = targets[json["target"]];
+        return constraint;
+    }
+
+    void read_ik_constraint(Json json) {
+        IkData constraint = note_constraint(json, ik_constraints, bones);
+        constraint.setup = ik_settings(json);
+        constraint.uniform = json["uniform"].flag(false);
+        builder.add_ik_constraint(std::move(constraint));
+    }
+
+    void read_skin(Json json) {
+        skins.add(json["name"].text());
+        Skin& skin = builder.add_skin(string(json["name"]));
+        for (Json entries : json["attachments"].items()) {
+            const std::size_t slot = slots[entries.key()];
+            for (Json entry : entries.items())
+                skin.setAttachment(slot, String(entry.key()), attachment(entry, slot));
+        }
+    }
+
+    Attachment* attachment(Json json, std::size_t slot) {
+        const std::string_view type = json["type"] ? json["type"].text() : "region";
+        const String path = string(json["path"], string(json["name"], String(json.key())));
+        if (type == "region") {
+            return builder.add_region(path, placement(json), point(json["width"], json["height"], 32));
+        }
+        if (type == "mesh" || type == "linkedmesh") {
+            if (!json["parent"]) return builder.add_mesh(path, mesh_shape(json));
+            return builder.add_linked_mesh(path, slot, string(json["skin"]), string(json["parent"]),
+                                           json["deform"].flag(true));
+        }
+        if (type == "point") return builder.add_point();
+        require(type == "boundingbox" || type == "path" || type == "clipping");
+        return builder.add_outline(vertices(json["vertices"], json["vertexCount"].integer()));
+    }
+
+    Shape mesh_shape(Json json) {
+        std::vector<Point> picture_points = points(json["uvs"]);
+        Shape shape = vertices(json["vertices"], picture_points.size());
+        shape.picture_points = std::move(picture_points);
+        for (Json corner : json["triangles"].items()) shape.triangles.items.push_back(index(corner, 1 << 16));
+        return shape;
+    }
+
+    // Two numbers for each vertex; or, for each, a count and then bone, x, y and weight that many times.
+    Shape vertices(Json list, std::size_t count) {
+        const std::vector<JsonValue>& numbers = list.items();
+        Shape shape;
+        if (numbers.size() == count * 2) {
+            shape.points = points(list);
+            return shape;
+        }
+        shape.first_weights.push_back(0);
+        for (auto next = numbers.begin(); next != numbers.end();) {
+            const std::size_t room = (numbers.end() - next - 1) / 4;
+            for (std::size_t left = index(*next++, room + 1); left > 0; --left, next += 4) {
+                shape.points.push_back({next[1].real(), next[2].real()});
+                shape.weights.push_back({index(next[0], data.bones.size()), next[3].real()});
+            }
+            shape.first_weights.push_back(shape.weights.size());
+        }
+        require(shape.vertex_count() == count);
+        return shape;
+    }
+
+    void read_event(Json json) {
+        events.add(json.key());
+        data.events.push_back({String(json.key()), event_values(json, {})});
+    }
+
+    void read_animation(Json json) {
+        builder.begin_animation(String(json.key()));
+        for (Json slot : json["slots"].items()) {
+            for (Json keys : slot.items()) read_slot_timeline(slots[slot.key()], keys);
+        }
+        for (Json bone : json["bones"].items()) {
+            for (Json keys : bone.items()) read_bone_timeline(bones[bone.key()], keys);
+        }
+        for (Json keys : json["ik"].items())
+            read_timeline(IkControl{ik_constraints[keys.key()]}, keys, ik_settings);
+        for (Json keys : json["transform"].items()) skip_timeline(transforms[keys.key()], keys);
+        for (Json path : either(json["path"], json["paths"]).items()) {
+            for (Json keys : path.items()) skip_timeline(paths[path.key()], keys);
+        }
+        for (Json skin : json["deform"].items()) read_deform_timelines(data.skins[skins[skin.key()]], skin);
+        read_timeline(DrawOrder{}, either(json["drawOrder"], json["draworder"]),
+                      [&](Json key) { return moves(key); });
+
+        std::vector<Event> keys;
+        for (Json key : json["events"].items()) {
+            const EventData& event = data.events[events[key["name"]]];
+            keys.push_back({key["time"].real(0), &event, event_values(key, event.defaults)});
+        }
+        builder.add_events(std::move(keys));
+    }
+
+    // For the members that have two spellings.
+    static Json either(Json first, Json second) { return first ? first : second; }
+
+    template <class Property, class ReadValue>
+    void read_timeline(Property property, Json list, ReadValue read_value) {
+        Keys<Property> keys;
+        for (Json key : list.items()) keys.push_back({key["time"].real(0), read_value(key), curve(key)});
+        builder.add_timeline(property, std::move(keys));
+    }
+
+    void skip_timeline(std::size_t constraint, Json keys) {
+        read_timeline(Unplayed{constraint}, keys, [](Json) { return Unplayed::Value{}; });
+    }
+
+    void read_slot_timeline(std::size_t slot, Json keys) {
+        const std::string_view type = keys.key();
+        if (type == "attachment") {
+            return read_timeline(SlotAttachment{slot}, keys, [](Json key) { return string(key["name"]); });
+        }
+        require(type == "color" || type == "twoColor");
+        read_timeline(SlotColor{slot}, keys,
+                      [&](Json key) { return color(key[type == "color" ? "color" : "light"]); });
+    }
+
+    void read_bone_timeline(std::size_t bone, Json keys) {
+        const std::string_view type = keys.key();
+        const auto pair = [&](Json key) { return point(key["x"], key["y"], type == "scale" ? 1 : 0); };
+        if (type == "translate") return read_timeline(BoneTranslation{bone}, keys, pair);
+        if (type == "scale") return read_timeline(BoneScale{bone}, keys, pair);
+        if (type == "shear") return read_timeline(BoneShear{bone}, keys, pair);
+        require(type == "rotate");
+        read_timeline(BoneRotation{bone}, keys, [](Json key) { return key["angle"].real(0); });
+    }
+
+    void read_deform_timelines(Skin& skin, Json json) {
+        for (Json slot : json.items()) {
+            for (Json keys : slot.items()) {
+                read_timeline(Builder::deform_of(skin, slots[slot.key()], String(keys.key())), keys, offsets);
+            }
+        }
+    }
+
+    DrawOrder::Value moves(Json key) {
+        DrawOrder::Value result;
+        for (Json move : key["offsets"].items()) {
+            result.push_back(builder.move_of(slots[move["slot"]], move["offset"].integer(0)));
+        }
+        return result;
+    }
+
+    Builder builder;
+    SkeletonData& data = builder.data;
+    Names bones, slots, ik_constraints, transforms, paths, skins, events;
+};
+
+}  // namespace
+
+SkeletonData* SkeletonJson::readSkeletonData(const char* text) {
+    try {
+        return JsonReader(atlas).read(JsonValue::parse(text));
+    } catch (const BadFile&) {
+        return nullptr;
+    }
+}
+
+}  // namespace spine

@@ -1,0 +1,208 @@
+// The arithmetic of our own skeleton layer. The script tests cover the readers and the kinds of timeline.
+#include <doctest/doctest.h>
+#include <spine/spine.h>
+
+#include <string>
+#include <utility>
+
+using namespace spine;
+
+namespace {
+
+std::string heard;
+
+void listen(AnimationState*, EventType type, TrackEntry* entry, Event* event) {
+    constexpr const char* kinds[] = {"start", "interrupt", "end", "complete", "dispose"};
+    heard += std::string(entry->animation->name.view()) + ':';
+    heard += (event ? event->getData().getName().buffer() : kinds[type]) + std::string(" ");
+}
+
+struct NoTextures : TextureLoader {
+    void load(AtlasPage& page, const String&) override { page.width = page.height = 100; }
+    void unload(void*) override {}
+};
+
+SkeletonData* read_json(const std::string& text) {
+    Atlas atlas("", 0, "", nullptr, false);
+    AtlasAttachmentLoader loader(&atlas);
+    return SkeletonJson(&loader).readSkeletonData(text.c_str());
+}
+
+// A skeleton without pictures, whose animations cross-fade for a second.
+struct Puppet {
+    explicit Puppet(const std::string& text) : data(read_json(text)) {
+        state_data.setDefaultMix(1);
+        state.setListener(listen);
+        step(0);
+    }
+
+    // Answers the events since the last step.
+    std::string step(float seconds) {
+        state.update(seconds);
+        state.apply(skeleton);
+        skeleton.updateWorldTransform();
+        return std::exchange(heard, {});
+    }
+
+    void play(const char* animation, float seconds, std::size_t track = 0) {
+        state.setAnimation(track, animation, true);
+        step(seconds);
+    }
+
+    const Frame& frame(const char* bone) { return skeleton.findBone(bone)->in_world; }
+
+    std::unique_ptr<SkeletonData> data;
+    Skeleton skeleton{data.get()};
+    AnimationStateData state_data{data.get()};
+    AnimationState state{&state_data};
+};
+
+void check_near(Point actual, Point expected) {
+    INFO("got ", actual.x, ", ", actual.y, " for ", expected.x, ", ", expected.y);
+    CHECK((actual - expected).length() < 0.01f);
+}
+
+// One bone "b"; each animation is a name and that bone's timelines.
+std::string one_bone(std::initializer_list<std::pair<std::string, std::string>> animations) {
+    std::string text = R"({"bones": [{"name": "b"}], "animations": {"rest": {})";
+    for (const auto& [name, timelines] : animations) {
+        text += ", \"" + name + R"(": {"bones": {"b": {)" + timelines + "}}}";
+    }
+    return text + "}}";
+}
+
+}  // namespace
+
+TEST_CASE("spine: each transform mode leaves out its part of a turned, scaled and reflected parent") {
+    const std::pair<std::string, Axes> modes[] = {
+        {"normal", {{3, 0}, {0, -2}}},
+        {"onlyTranslation", {{0, 1}, {-1, 0}}},
+        {"noRotationOrReflection", {{0, 2}, {-3, 0}}},
+        {"noScale", {{1, 0}, {0, -1}}},
+        {"noScaleOrReflection", {{1, 0}, {0, 1}}},
+    };
+    for (const auto& [mode, expected] : modes) {
+        INFO(mode);
+        Puppet puppet(R"({"bones": [{"name": "parent", "rotation": 90, "scaleX": 2, "scaleY": -3},
+            {"name": "child", "parent": "parent", "x": 5, "y": 1, "rotation": 90, "transform": ")" +
+                      mode + "\"}]}");
+        puppet.skeleton.setScaleX(-2);  // which every mode keeps
+        puppet.step(0);
+        check_near(puppet.frame("child").origin, {-6, 10});
+        check_near(puppet.frame("child").axes.x, expected.x.scaled({-2, 1}));
+        check_near(puppet.frame("child").axes.y, expected.y.scaled({-2, 1}));
+    }
+}
+
+TEST_CASE("spine: inverse kinematics") {
+    struct Case {
+        std::string upper, constraint;
+        Point goal, joint, tip;
+    };
+    const std::string one = R"("bones": ["upper"])";
+    const std::string two = R"("bones": ["upper", "lower"])";
+    const Case cases[] = {
+        {"", one, {0, 5}, {0, 30}, {0, 70}},
+        {"", one + R"(, "mix": 0.5)", {0, 5}, {21.213f, 21.213f}, {49.497f, 49.497f}},
+        {"", one + R"(, "compress": true)", {0, 15}, {0, 15}, {0, 35}},
+        {"", one + R"(, "stretch": true)", {-60, 0}, {-60, 0}, {-140, 0}},
+        {R"(, "scaleX": -1)", one, {0, 5}, {0, 30}, {0, 70}},
+        {R"(, "transform": "onlyTranslation")", one, {0, 5}, {0, 30}, {0, 70}},
+        {"", two, {50, 0}, {18, -24}, {50, 0}},
+        {"", two + R"(, "bendPositive": false)", {50, 0}, {18, 24}, {50, 0}},
+        {"", two, {0, 100}, {0, 30}, {0, 70}},
+        {"", two, {-1, 0}, {30, 0}, {-10, 0}},
+        {"", two + R"(, "stretch": true)", {0, 140}, {0, 60}, {0, 140}},
+        {"", two + R"(, "softness": 80)", {70, 0}, {18, -24}, {50, 0}},
+        {R"(, "scaleY": -1)", two, {50, 0}, {18, -24}, {50, 0}},
+        {R"(, "scaleX": -2, "scaleY": 2)", two, {100, 0}, {36, -48}, {100, 0}},
+        {R"(, "scaleX": 2)", two, {60, 40}, {60, 0}, {60, 40}},
+        {R"(, "scaleY": 2)", two, {30, 80}, {30, 0}, {30, 80}},
+        {R"(, "scaleX": 0, "scaleY": 0)", two, {0, 0}, {0, 0}, {0, 0}},
+    };
+    for (const Case& test : cases) {
+        INFO(test.upper, " ", test.constraint);
+        Puppet puppet(R"({"bones": [{"name": "goal"}, {"name": "root", "rotation": -40},
+            {"name": "upper", "parent": "root", "rotation": 40, "length": 30)" +
+                      test.upper + R"(},
+            {"name": "lower", "parent": "upper", "x": 30, "length": 40}, {"name": "tip", "parent": "lower", "x": 40}],
+            "ik": [{"name": "ik", "target": "goal", )" +
+                      test.constraint + "}]}");
+        puppet.skeleton.findBone("goal")->local.position = test.goal;
+        for (int frame = 0; frame < 2; ++frame) puppet.step(0);  // a constraint must not build on itself
+        check_near(puppet.frame("lower").origin, test.joint);
+        check_near(puppet.frame("tip").origin, test.tip);
+    }
+}
+
+TEST_CASE("spine: a region lies on its page as it was turned") {
+    const std::pair<std::string, Point> turns[] = {
+        {"false", {11, 22}}, {"true", {12, 27}}, {"180", {17, 22}}, {"270", {12, 21}}};
+    for (const auto& [turn, expected] : turns) {
+        const std::string text = "p.png\r\nformat: A\r\nfilter: B\r\nrepeat: C\r\nr: 1\r\n rotate: " + turn +
+                                 "\r\n xy: 10, 20\r\n size: 8, 4\r\n split: 1, 1, 1, 1\r\n orig: 10, 10\r\n"
+                                 " offset: 2, 1\r\n index: -1";
+        NoTextures loader;
+        Atlas atlas(text.c_str(), text.size(), "", &loader, true);
+        Vector<float> uvs;
+        atlas.find_region("r: 1")->append_texture_point({0.3f, 0.7f}, uvs);
+        check_near(Point{uvs[0], uvs[1]} * 100, expected);
+    }
+}
+
+TEST_CASE("spine: a Bézier curve is followed where it is flat or steep") {
+    Puppet puppet(one_bone({{"a", R"("translate": [{"curve": 1, "c3": 0}, {"time": 1, "x": 100}])"}}));
+    puppet.play("a", 0.4375f);  // the curve's parameter is 1/4
+    check_near(puppet.frame("b").origin, {15.625f, 0});
+    puppet.step(0.0625f);
+    check_near(puppet.frame("b").origin, {50, 0});
+}
+
+TEST_CASE("spine: cross-fades add up to the whole, however they are interrupted") {
+    Puppet puppet(one_bone({{"low", R"("translate": [{"y": 80}])"},
+                            {"a", R"("translate": [{"x": 40}])"},
+                            {"b", R"("translate": [{"x": 120}])"}}));
+    puppet.play("low", 0);
+    puppet.play("a", 0, 1);
+    puppet.play("b", 0.25f, 1);
+    check_near(puppet.frame("b").origin, {60, 0});
+    puppet.play("rest", 0.25f, 1);
+    check_near(puppet.frame("b").origin, {60, 20});
+    puppet.play("a", 0.25f, 1);
+    check_near(puppet.frame("b").origin, {47.5f, 30});
+}
+
+TEST_CASE("spine: a cross-fade keeps its direction of turning, and flips a scale at once") {
+    Puppet puppet(one_bone({{"spin", R"("rotate": [{"angle": 160}, {"time": 1, "angle": -120}])"},
+                            {"flip", R"("scale": [{"x": -3}])"}}));
+    const Placement& bone = puppet.skeleton.bones[0].local;
+    puppet.play("rest", 0);
+    puppet.play("spin", 0.125f);
+    puppet.step(0.375f);
+    CHECK(bone.rotation == doctest::Approx(100));
+    puppet.play("flip", 0.25f);
+    CHECK(bone.scale.x == doctest::Approx(-1.5));
+}
+
+TEST_CASE("spine: events come once each and in order") {
+    Puppet puppet(R"({"bones": [{"name": "b"}], "events": {"first": {}, "last": {}}, "animations": {
+        "a": {"events": [{"name": "first"}, {"time": 1, "name": "last"}]}, "b": {}}})");
+    puppet.state.setAnimation(0, "a", true);
+    CHECK(puppet.step(0.5f) == "a:start a:first ");
+    CHECK(puppet.step(0.5f) == "a:last a:complete a:first ");
+    CHECK(puppet.step(0.5f) == "");
+
+    puppet.state.setAnimation(0, "b", false);
+    puppet.state.addEmptyAnimation(0, 0.5f, 0);
+    puppet.state.setAnimation(0, "a", false);
+    puppet.state.addEmptyAnimation(0, 0.5f, 0);
+    CHECK(puppet.step(0.25f) == "a:interrupt b:start b:interrupt b:end b:dispose :dispose a:start a:first ");
+    CHECK(puppet.step(0.75f) == "a:complete a:last a:complete ");
+    CHECK(puppet.step(0.5f) == "a:end a:dispose a:interrupt :start :complete ");
+    CHECK(puppet.step(0.5f) == "a:end a:dispose :end :dispose ");
+    CHECK(puppet.state.getTracks()[0] == nullptr);
+}
+
+TEST_CASE("spine: JSON nested without end is refused") {
+    CHECK(read_json(std::string(200'000, '[') + std::string(200'000, ']')) == nullptr);
+}
