@@ -14,7 +14,7 @@ class Desktop
   WINE64 = "/usr/lib/wine/wine64"
 
   # Windows' own DLLs that a double beside the program may replace.
-  DOUBLED_DLLS = %w[xinput1_3].freeze
+  DOUBLED_DLLS = %w[xinput1_3 winealsa.drv].freeze
 
   attr_reader :env, :folder
 

@@ -1,6 +1,8 @@
 require "json"
 require_relative "desktop"
 require_relative "player"
+require_relative "recording"
+require_relative "sounds"
 require_relative "stage"
 
 # Stages games on a desktop, starts them and works them from outside. System tests run inside one of these.
@@ -49,6 +51,9 @@ class Scenario
     play(source, **options, &block).tap { |player| player.ask("nil") }
   end
 
+  # Records the desktop's sound, from the first call to the end of the scenario.
+  def recording = @recording ||= Recording.new(desktop, "#{@folder}/recording")
+
   def xdotool(*arguments) = desktop.run("xdotool", *arguments)
 
   # Puts the pointer on a point of a window's client area. Keys go to the window under the pointer.
@@ -93,6 +98,7 @@ class Scenario
 
   def finish
     @players.each(&:kill)
+    @recording&.stop
     FileUtils.rm_rf(@folder)
   end
 

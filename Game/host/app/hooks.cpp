@@ -1,5 +1,6 @@
 #include "host/app/hooks.h"
 
+#include "audio/audio_binding.h"
 #include "bitmap/bitmap_binding.h"
 #include "bitmap/color_array_binding.h"
 #include "bitmap/color_binding.h"
@@ -23,7 +24,7 @@
 namespace lvx {
 namespace {
 
-void hook_audio_init() {}
+void hook_audio_init() { define_audio(); }
 
 void hook_color_init() {
     ruby_api.copy_object_class();

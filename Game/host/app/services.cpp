@@ -8,6 +8,8 @@
 
 #include <utility>
 
+#include "audio/audio_service.h"
+#include "audio/audio_slot_binding.h"
 #include "host/app/lvx_module.h"
 #include "host/app/private_fonts.h"
 #include "input/input_binding.h"
@@ -46,6 +48,8 @@ void define_extension_classes() {
 }  // namespace
 
 void start_services() {
+    define_audio_slot();
+    init_audio();
     create_renderer();
     define_extension_classes();
 }

@@ -1,0 +1,25 @@
+// The one audio manager and the threads around it, which all last as long as the process.
+#pragma once
+
+#include <mutex>
+
+#include "audio/audio_manager.h"
+
+namespace lvx {
+
+void init_audio();
+
+// The way to the manager, which the main thread shares with the fade thread. Nothing that can raise in a
+// script may be called while one of these lives.
+class AudioLock {
+public:
+    AudioLock();
+    ~AudioLock();
+    AudioManager* operator->() const;
+
+private:
+    std::scoped_lock<std::mutex> lock;
+    std::optional<AudioTime> next_step;
+};
+
+}  // namespace lvx

@@ -1,0 +1,122 @@
+#include "audio/decoder.h"
+
+#include <vector>
+
+#include "audio/miniaudio.h"
+
+namespace lvx {
+namespace {
+
+// Only a damaged header claims more.
+constexpr unsigned highest_sample_rate = 768'000;
+
+class Decoder : public SoundReader {
+public:
+    explicit Decoder(File file) : file(std::move(file)) {}
+    unsigned sample_rate() const override { return rate; }
+
+protected:
+    File file;
+    unsigned rate = 0;  // stays 0 when the file does not open
+};
+
+// Given a wide path or callbacks, miniaudio seeks in Vorbis by decoding from the start. stb_vorbis itself
+// goes straight to the page.
+class VorbisDecoder final : public Decoder {
+public:
+    explicit VorbisDecoder(File opened) : Decoder(std::move(opened)) {
+        vorbis = stb_vorbis_open_file(file.get(), false, nullptr, nullptr);
+        if (!vorbis) return;
+        const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+        channels = info.channels;
+        std::vector<ma_channel> layout(channels);
+        ma_channel_map_init_standard(ma_standard_channel_map_vorbis, layout.data(), channels, channels);
+        const ma_channel_converter_config config = ma_channel_converter_config_init(
+            ma_format_f32, channels, layout.data(), 2, nullptr, ma_channel_mix_mode_default);
+        if (ma_channel_converter_init(&config, nullptr, &to_stereo) == MA_SUCCESS) rate = info.sample_rate;
+    }
+
+    ~VorbisDecoder() override {
+        ma_channel_converter_uninit(&to_stereo, nullptr);
+        stb_vorbis_close(vorbis);
+    }
+
+    std::size_t read(std::span<StereoFrame> frames) override {
+        samples.resize(frames.size() * channels);
+        const int count =
+            stb_vorbis_get_samples_float_interleaved(vorbis, channels, samples.data(), samples.size());
+        ma_channel_converter_process_pcm_frames(&to_stereo, frames.data(), samples.data(), count);
+        return count;
+    }
+
+    bool seek(unsigned frame) override {
+        return frame == 0 ? stb_vorbis_seek_start(vorbis) : stb_vorbis_seek(vorbis, frame);
+    }
+
+private:
+    stb_vorbis* vorbis = nullptr;
+    int channels = 0;
+    ma_channel_converter to_stereo{};
+    std::vector<float> samples;
+};
+
+class MiniaudioDecoder final : public Decoder {
+public:
+    explicit MiniaudioDecoder(File opened) : Decoder(std::move(opened)) {
+        const ma_decoder_config config = ma_decoder_config_init(ma_format_f32, 2, 0);
+        is_open = ma_decoder_init(read_bytes, seek_bytes, file.get(), &config, &decoder) == MA_SUCCESS;
+        if (is_open) rate = decoder.outputSampleRate;
+    }
+
+    ~MiniaudioDecoder() override {
+        if (is_open) ma_decoder_uninit(&decoder);
+    }
+
+    std::size_t read(std::span<StereoFrame> frames) override {
+        ma_uint64 count = 0;
+        ma_decoder_read_pcm_frames(&decoder, frames.data(), frames.size(), &count);
+        return count;
+    }
+
+    bool seek(unsigned frame) override { return ma_decoder_seek_to_pcm_frame(&decoder, frame) == MA_SUCCESS; }
+
+private:
+    static std::FILE* file_of(ma_decoder* decoder) { return static_cast<std::FILE*>(decoder->pUserData); }
+
+    static ma_result read_bytes(ma_decoder* decoder, void* bytes, std::size_t size, std::size_t* count) {
+        *count = std::fread(bytes, 1, size, file_of(decoder));
+        return *count > 0 ? MA_SUCCESS : MA_AT_END;
+    }
+
+    static ma_result seek_bytes(ma_decoder* decoder, ma_int64 offset, ma_seek_origin origin) {
+        const int from = origin == ma_seek_origin_start ? SEEK_SET : SEEK_CUR;
+        return std::fseek(file_of(decoder), offset, from) == 0 ? MA_SUCCESS : MA_BAD_SEEK;
+    }
+
+    ma_decoder decoder;
+    bool is_open = false;
+};
+
+// FLAC comes in Ogg pages too, so the first packet decides.
+bool is_vorbis(std::FILE* file) {
+    char start[35]{};
+    const std::string_view bytes(start, std::fread(start, 1, sizeof start, file));
+    std::rewind(file);
+    return bytes.starts_with("OggS") && bytes.ends_with("vorbis");
+}
+
+}  // namespace
+
+std::unique_ptr<SoundReader> open_decoder(File file) {
+    if (!file) return nullptr;
+    std::unique_ptr<SoundReader> reader;
+    if (is_vorbis(file.get())) {
+        reader = std::make_unique<VorbisDecoder>(std::move(file));
+    } else {
+        reader = std::make_unique<MiniaudioDecoder>(std::move(file));
+    }
+    const unsigned rate = reader->sample_rate();
+    return rate > 0 && rate <= highest_sample_rate ? std::move(reader) : nullptr;
+}
+
+}  // namespace lvx
