@@ -67,7 +67,8 @@ std::vector<float> to_floats(VALUE array) {
         ruby_api.rb_ary_push(converted, to_script(from_script<double>(rarray_ptr(array)[i])));
     }
     std::vector<float> floats(rarray_len(converted));
-    std::transform(rarray_ptr(converted), rarray_ptr(converted) + floats.size(), floats.begin(), rfloat_value);
+    std::transform(rarray_ptr(converted), rarray_ptr(converted) + floats.size(), floats.begin(),
+                   rfloat_value);
     keep_alive(converted);
     return floats;
 }

@@ -1,8 +1,10 @@
 #include "audio/decoder.h"
 
+#include <string_view>
 #include <vector>
 
 #include "audio/miniaudio.h"
+#include "audio/ogg_headers.h"
 
 namespace lvx {
 namespace {
@@ -25,6 +27,7 @@ protected:
 class VorbisDecoder final : public Decoder {
 public:
     explicit VorbisDecoder(File opened) : Decoder(std::move(opened)) {
+        if (!has_intact_vorbis_headers(file.get())) return;
         vorbis = stb_vorbis_open_file(file.get(), false, nullptr, nullptr);
         if (!vorbis) return;
         const stb_vorbis_info info = stb_vorbis_get_info(vorbis);

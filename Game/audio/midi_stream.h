@@ -20,7 +20,8 @@ public:
     MidiStream& operator=(const MidiStream&) = delete;
     ~MidiStream();
 
-    // Sends the next buffer if the last one has been played. False when the song is over, or the device fails.
+    // Sends the next buffer if the last one has been played. False when the song is over, or the device
+    // fails.
     bool feed();
 
     // For use while `feed` succeeds.

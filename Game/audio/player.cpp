@@ -70,7 +70,8 @@ void Audio_Player::step_fade(AudioTime now) {
     last_step = now;
     const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(now - fade_start);
     if (elapsed < fade_duration) {
-        set_volume(fade_target * (phase == Phase::fade_in ? elapsed : fade_duration - elapsed) / fade_duration);
+        set_volume(fade_target * (phase == Phase::fade_in ? elapsed : fade_duration - elapsed) /
+                   fade_duration);
     } else if (phase == Phase::fade_in) {
         set_volume(fade_target);
         phase = Phase::steady;

@@ -44,7 +44,9 @@ __declspec(dllexport) DWORD WINAPI modMessage(UINT, UINT message, DWORD_PTR, DWO
                 return record("refused", MMSYSERR_ALLOCATED);
             }
             return record("open");
-        case MODM_PREPARE: reinterpret_cast<MIDIHDR*>(parameter)->dwFlags |= MHDR_PREPARED; return record("prepare");
+        case MODM_PREPARE:
+            reinterpret_cast<MIDIHDR*>(parameter)->dwFlags |= MHDR_PREPARED;
+            return record("prepare");
         case MODM_DATA: return record_message(parameter);
         case MODM_RESET: return record("reset");
         case MODM_UNPREPARE:

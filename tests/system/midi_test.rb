@@ -57,9 +57,11 @@ test "a MIDI song loops from its marker, follows volume and pitch, waits for an 
   after "Audio.bgm_play('jingle')", "close"
   after "Audio.bgm_play('empty')", "open", "close"
 
-  @player.stage.write("midi.busy", "")
-  after "Audio.bgm_play('歌')", "refused"
-  after "File.delete('midi.busy'); Audio.bgm_play('other')", "open", OTHER
+  after "Audio.bgm_play('other')", "open", OTHER
   @player.ask("Audio.bgm_fade(5000); Audio.__reset__")
   assert_equal "close", device_log.last, "the reset has waited for the device"
+
+  after "File.write('midi.busy', ''); Audio.bgm_play('歌')", "refused"
+  @player.ask("Audio.__reset__")
+  assert_equal "refused", device_log.last, "nothing is asked of a device that did not open"
 end

@@ -1,0 +1,78 @@
+#include "audio/decoder.h"
+
+#include <doctest/doctest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "audio/decoded_sound.h"
+#include "signals.h"
+
+using namespace lvx;
+
+namespace {
+
+// A second of a 441 Hz sine at 22050 Hz, as ffmpeg encodes it.
+std::string encode(const std::string& format) {
+    const std::string path = std::filesystem::temp_directory_path() / ("tone" + std::to_string(getpid()));
+    const std::string command =
+        "ffmpeg -v error -nostdin -y -f lavfi -i 'aevalsrc=0.5*sin(2*PI*441*t):s=22050:d=1' -f " + format +
+        ' ' + path;
+    REQUIRE(std::system(command.c_str()) == 0);
+    std::ifstream file(path, std::ios::binary);
+    std::filesystem::remove(path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+SoundSource source_of(const std::string& bytes) {
+    return [bytes] {
+        File file(std::tmpfile());
+        std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+        std::rewind(file.get());
+        return open_decoder(std::move(file));
+    };
+}
+
+Signal rest_of(SoundReader& reader) {
+    Signal signal(30'000);
+    signal.resize(reader.read(signal));
+    return signal;
+}
+
+}  // namespace
+
+TEST_CASE("every format decodes to stereo, and seeks and rewinds to the very frame") {
+    for (const std::string format : {"ogg", "wav", "w64", "flac", "mp3"}) {
+        CAPTURE(format);
+        const SoundSource source = source_of(encode(format));
+        const std::unique_ptr<SoundReader> reader = source();
+        REQUIRE(reader);
+        CHECK(reader->sample_rate() == 22'050);
+        const Signal whole = rest_of(*reader);
+        // These two keep the padding that their encoder adds.
+        if (format != "mp3" && format != "w64") CHECK(whole.size() == 22'050);
+        const StereoFrame peak = std::ranges::max(std::span(whole).subspan(5000, 5000), {},
+                                                  [](StereoFrame frame) { return frame.real(); });
+        CHECK(std::abs(peak - StereoFrame(0.5f, 0.5f)) < 0.05);
+
+        for (const unsigned frame : {0, 12'345, 700}) {
+            CHECK(reader->seek(frame));
+            CHECK(distance(rest_of(*reader), std::span(whole).subspan(frame)) < 1e-6);
+        }
+        CHECK((!reader->seek(1'000'000) || rest_of(*reader).empty()));
+        CHECK(reader->seek(0));
+        CHECK(rest_of(*reader) == whole);
+        CHECK(rest_of(*preload(source)()) == whole);
+    }
+}
+
+TEST_CASE("a Vorbis file that is cut or damaged among its comments does not open") {
+    const std::string file = encode("ogg");
+    const std::size_t comment = file.find("encoder=");
+    CHECK(!source_of(file.substr(0, comment - 4))());
+    // The top bytes of the number of comments, and of the first one's length.
+    for (const std::size_t place : {comment - 5, comment - 1}) {
+        CHECK(!source_of(std::string(file).replace(place, 1, "\x7F"))());
+    }
+}

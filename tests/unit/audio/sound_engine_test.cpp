@@ -1,0 +1,115 @@
+#include <doctest/doctest.h>
+
+#include "audio/decoded_sound.h"
+#include "audio/mixer.h"
+#include "signals.h"
+
+using namespace lvx;
+
+namespace {
+
+struct Speakers {
+    SoundEngine& play(Signal signal, SoundEngine::Controls controls = {}, unsigned rate = mix_rate) {
+        engines.push_back(std::make_shared<SoundEngine>());
+        engines.back()->play(decoded_sound(std::move(signal), rate));
+        engines.back()->set_controls(controls);
+        mixer.add(engines.back());
+        return *engines.back();
+    }
+
+    Signal hear(std::size_t length) {
+        Signal heard(length);
+        mixer.render(heard);
+        return heard;
+    }
+
+    Mixer mixer;
+    std::vector<std::shared_ptr<SoundEngine>> engines;
+};
+
+std::unique_ptr<Audio_Filter> filter_of(std::vector<float> taps) {
+    return std::make_unique<Audio_Filter>(taps);
+}
+
+}  // namespace
+
+TEST_CASE("a sound goes through volume, pan, its filters and the clipper") {
+    struct Row {
+        int volume, pan;
+        float tap;
+        StereoFrame expected;
+    };
+    for (const Row& row : {Row{100, 0, 1, {0.288013f, -0.145582f}},
+                           {160, -100, 1, {0.612560f, 0}},
+                           {200, 50, 1, {0.310964f, -0.372431f}},
+                           {200, 0, 3, {0.936973f, -0.763277f}},
+                           {200, 0, -30, {-0.936973f, 0.936973f}},
+                           {100, 0, NAN, {0, 0}}}) {
+        Speakers speakers;
+        speakers.play(Signal(1000, {0.5f, -0.25f}), {.volume = row.volume, .pan = row.pan})
+            .set_filter(7, filter_of({row.tap}));
+        const StereoFrame heard = speakers.hear(700).back();
+        CAPTURE(heard);
+        CHECK(std::abs(heard - row.expected) < 2e-5);
+    }
+}
+
+TEST_CASE_FIXTURE(Speakers, "players are clipped and filtered each on its own, and then summed") {
+    play(Signal(100, {5, 0}));
+    play(Signal(100, {5, 0}));
+    play(Signal(100, {0, 5})).set_filter(0, filter_of({}));
+    CHECK(std::abs(hear(50).back() - 2 * 0.936973f) < 1e-5);
+}
+
+TEST_CASE("the play speed is the pitch times the sound's own rate, and pitch 0 leaves it alone") {
+    for (const auto& [rate, pitch, frames] :
+         {std::tuple{44'100, 200, 8820}, {22'050, 50, 1103}, {48'000, 100, 4800}, {44'100, 0, 4410}}) {
+        Speakers speakers;
+        const SoundEngine& engine = speakers.play(Signal(10'000), {.pitch = pitch}, rate);
+        speakers.hear(4410);
+        CHECK(std::abs(static_cast<int>(engine.position()) - frames) <= 1);
+    }
+}
+
+TEST_CASE("a loop sounds like the same sound written out, at any speed") {
+    const Signal once = noise(777);
+    Signal repeated;
+    for (int i = 0; i < 10; ++i) repeated.insert(repeated.end(), once.begin(), once.end());
+    for (const int pitch : {100, 137}) {
+        Speakers looping, plain;
+        looping.play(once, {.pitch = pitch}).set_looping(true);
+        plain.play(repeated, {.pitch = pitch});
+        CHECK(looping.hear(5000) == plain.hear(5000));
+        CHECK(looping.engines[0]->position() == plain.engines[0]->position() % 777);
+    }
+}
+
+TEST_CASE_FIXTURE(Speakers, "a voice pauses, seeks and ends") {
+    SoundEngine& engine = play(Signal(2000, {1, 1}));
+    engine.seek(1500);
+    engine.set_controls({.paused = true});
+    CHECK(hear(600) == Signal(600));
+    CHECK(engine.position() == 1500);
+
+    engine.set_controls({});
+    const Signal rest = hear(600);
+    CHECK(std::ranges::count(rest, StereoFrame{}) == 100);
+    engine.seek(10);
+    CHECK((engine.is_finished() && engine.position() == 0));
+
+    SoundEngine& past_the_end = play(Signal(2000, {1, 1}));
+    past_the_end.seek(2000);
+    SoundEngine& empty_loop = play({});
+    empty_loop.set_looping(true);
+    CHECK(hear(10) == Signal(10));
+    CHECK((past_the_end.is_finished() && empty_loop.is_finished()));
+}
+
+TEST_CASE_FIXTURE(Speakers, "filters ring on after the sound has ended") {
+    std::vector<float> echo(3000);
+    echo.back() = 1;
+    SoundEngine& engine = play({{1, 1}});
+    engine.set_filter(0, filter_of(echo));
+    engine.set_filter(1, filter_of(echo));
+    CHECK(hear(8000)[1 + 2 * 2999].real() > 0.5f);
+}
