@@ -8,7 +8,7 @@ static_assert(sizeof(MidiStreamEvent) == offsetof(MIDIEVENT, dwParms));
 
 MidiStream::MidiStream(const MidiSong& song, HANDLE buffer_done_event)
     : song(song), buffer_done_event(buffer_done_event) {
-    if (midiOutGetNumDevs() == 0) return;
+    if (midiOutGetNumDevs() == 0) return;  // not every WinMM survives being asked for a device it lacks
     UINT device_id = 0;
     if (midiStreamOpen(&stream, &device_id, 1, reinterpret_cast<DWORD_PTR>(midi_done_callback),
                        reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION) != MMSYSERR_NOERROR) {

@@ -10,14 +10,13 @@ end
 
 def playing_slot(id = 5, name = "long") = Audio[id].tap { _1.play(name) }
 
-# A sound that can be read is found in its middle at once; any other stays at 0.
+# A loop that can be read goes on for ever, though it passes 0; any other ends, and stays there.
 def readable?(name)
   slot = playing_slot(6, name)
   slot.loop = true
   slot.pos = 1000
-  deadline = Time.now + 60
-  sleep 0.01 while slot.pos == 1000 && Time.now < deadline
-  slot.pos != 0
+  eventually("#{name} moving") { slot.pos != 1000 }
+  Array.new(5) { sleep 0.05; slot.pos }.any?(&:positive?)
 end
 
 test "play calls take their defaults, the volume curve and the pitch's range" do
@@ -108,11 +107,12 @@ test "files that cannot be played are silence that ends" do
 end
 
 test "a file of up to 20480 bytes is kept in memory, and a larger one is read each time" do
-  names = %w[20481.wav 20480.wav]
+  names = %w[20480.wav 20481.wav]
   names.each { assert readable?(_1), _1 }
   Audio.__reset__
   eventually("the files closed") { names.all? { |name| File.delete(name) rescue !File.exist?(name) } }
-  assert_equal [false, true], names.map { readable?(_1) }
+  refute readable?("20481.wav")
+  assert readable?("20480.wav")
 end
 
 test "a burst of random calls leaves the sound working" do

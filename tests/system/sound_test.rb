@@ -13,7 +13,9 @@ test "every format is heard at its level and pitch, and a slot pans and filters 
   player = serve(ini: AUDIO) do |stage|
     tones.each { |name, hertz| Sounds.tone(stage.path(name), seconds: 2, hertz:, rate: hertz == 500 ? 22_050 : 44_100) }
     Sounds.tone(stage.path("right.wav"), seconds: 1, levels: [0, 0.25])
+    stage.write("song.mid", Sounds.midi("14 90 3C 40"))
   end
+  player.ask("20.times { Audio.bgm_play('song'); sleep 0.02; Audio.bgm_stop }") # there is no MIDI device here
   recording
   tones.each do |name, hertz|
     player.ask("Audio.bgm_play(#{name.dump})")
