@@ -2,8 +2,6 @@
 
 #include <d3dx9.h>
 
-#include <unordered_set>
-
 #include "bitmap/blend.h"
 #include "bitmap/device.h"
 #include "bitmap/fill.h"
@@ -12,9 +10,6 @@
 
 namespace lvx {
 namespace {
-
-// Never destroyed, since bitmaps may outlive static destruction.
-std::unordered_set<Bitmap*>& all_bitmaps = *new std::unordered_set<Bitmap*>;
 
 // Null when the device cannot hold it. D3DX alone would quietly make a smaller one.
 ComPtr<IDirect3DTexture9> new_texture(int width, int height) {
@@ -32,14 +27,9 @@ ComPtr<IDirect3DTexture9> new_texture(int width, int height) {
 
 }  // namespace
 
-Bitmap::Bitmap() { all_bitmaps.insert(this); }
+Bitmap::Bitmap(int width, int height) { create_texture(width, height); }
 
-Bitmap::Bitmap(int width, int height) : Bitmap() { create_texture(width, height); }
-
-Bitmap::~Bitmap() {
-    unlock();
-    all_bitmaps.erase(this);
-}
+Bitmap::~Bitmap() { unlock(); }
 
 void Bitmap::create_texture(int new_width, int new_height) {
     ComPtr<IDirect3DTexture9> created = new_texture(new_width, new_height);
@@ -147,22 +137,22 @@ IDirect3DTexture9* Bitmap::texture() {
 }
 
 void Bitmap::leave_device() {
-    for (Bitmap* bitmap : all_bitmaps) {
-        const Pixels pixels = bitmap->read();
-        if (!pixels.origin) continue;
-        bitmap->in_transit.resize(pixels.width * pixels.height);
-        copy_pixels(pixels, {bitmap->in_transit.data(), pixels.width, pixels.width, pixels.height});
-        bitmap->replace({}, pixels.width, pixels.height);
-    }
+    for_each([](Bitmap& bitmap) {
+        const Pixels pixels = bitmap.read();
+        if (!pixels.origin) return;
+        bitmap.in_transit.resize(pixels.width * pixels.height);
+        copy_pixels(pixels, {bitmap.in_transit.data(), pixels.width, pixels.width, pixels.height});
+        bitmap.replace({}, pixels.width, pixels.height);
+    });
 }
 
 void Bitmap::enter_device() {
-    for (Bitmap* bitmap : all_bitmaps) {
-        std::vector<Color> saved = std::exchange(bitmap->in_transit, {});
-        if (saved.empty()) continue;
-        bitmap->storage = new_texture(bitmap->width, bitmap->height);
-        copy_pixels({saved.data(), bitmap->width, bitmap->width, bitmap->height}, bitmap->lock_all());
-    }
+    for_each([](Bitmap& bitmap) {
+        std::vector<Color> saved = std::exchange(bitmap.in_transit, {});
+        if (saved.empty()) return;
+        bitmap.storage = new_texture(bitmap.width, bitmap.height);
+        copy_pixels({saved.data(), bitmap.width, bitmap.width, bitmap.height}, bitmap.lock_all());
+    });
 }
 
 }  // namespace lvx

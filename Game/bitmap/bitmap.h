@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bitmap/pixels.h"
+#include "host/runtime/listed.h"
 #include "host/runtime/owners.h"
 
 namespace lvx {
@@ -20,12 +21,10 @@ struct Font;
 // The texture stays locked from the first CPU access until the device next needs it. So a run of small
 // operations costs one lock and one upload, and operations can nest or share a bitmap freely.
 // A bitmap without pixels (new, disposed, or with a side below 1) is harmless in every operation.
-class Bitmap {
+class Bitmap : public Listed<Bitmap> {
 public:
-    Bitmap();
+    Bitmap() = default;
     Bitmap(int width, int height);
-    Bitmap(const Bitmap&) = delete;
-    Bitmap& operator=(const Bitmap&) = delete;
     ~Bitmap();
 
     // Each of these replaces the picture, and leaves the bitmap as it was when it fails. All throw

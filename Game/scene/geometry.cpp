@@ -1,7 +1,5 @@
 #include "scene/geometry.h"
 
-#include <unordered_set>
-
 #include "bitmap/device.h"
 #include "host/runtime/game_window.h"
 #include "render/mesh_pass.h"
@@ -11,9 +9,6 @@ namespace {
 
 // The layout of a MeshPoint.
 constexpr DWORD screen_format = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
-
-// Never destroyed, since meshes may outlive static destruction.
-std::unordered_set<Geometry*>& all_geometries = *new std::unordered_set<Geometry*>;
 
 MeshVertex world_vertex(const MeshPoint& point) {
     return {point.x, point.y, point.z, point.color, point.u, point.v};
@@ -31,14 +26,10 @@ D3DXMATRIX pixel_projection() {
 
 }  // namespace
 
-Geometry::Geometry() { all_geometries.insert(this); }
-
-Geometry::~Geometry() { all_geometries.erase(this); }
-
 RendererClient& Geometry::renderer_client() {
     static struct Client final : RendererClient {
         void device_closing() override {
-            for (Geometry* geometry : all_geometries) geometry->vertex_buffer.reset();
+            for_each([](Geometry& geometry) { geometry.vertex_buffer.reset(); });
         }
     } client;
     return client;

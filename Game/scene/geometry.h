@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/runtime/listed.h"
 #include "render/renderer_client.h"
 #include "render/sprite.h"
 #include "scene/mesh.h"
@@ -22,11 +23,8 @@ protected:
 };
 
 // Free triangles, with a colour and a texture coordinate at each point.
-class Geometry final : public Sprite, public GeometrySettings {
+class Geometry final : public Sprite, public GeometrySettings, public Listed<Geometry> {
 public:
-    Geometry();
-    ~Geometry() override;
-
     // Lets go of every vertex buffer before its device goes.
     static RendererClient& renderer_client();
 

@@ -5,14 +5,7 @@ namespace {
 
 constexpr int shadow_plane = 3;
 
-// Never destroyed, since tile maps may outlive static destruction.
-std::vector<Tilemap*>& all_tilemaps = *new std::vector<Tilemap*>;
-
 }  // namespace
-
-Tilemap::Tilemap() { all_tilemaps.push_back(this); }
-
-Tilemap::~Tilemap() { std::erase(all_tilemaps, this); }
 
 void Tilemap::clear() {
     layers.clear();
@@ -54,9 +47,9 @@ void Tilemap::set_flags(const TableData& table) {
 void Tilemap::take_mark(TableData* table) {
     if (!table || !table->modified()) return;
     table->set_modified(false);
-    for (Tilemap* tilemap : all_tilemaps) {
-        if (std::ranges::count(tilemap->built_from, table) > 0) tilemap->dirty = true;
-    }
+    for_each([table](Tilemap& tilemap) {
+        if (std::ranges::count(tilemap.built_from, table) > 0) tilemap.dirty = true;
+    });
 }
 
 void Tilemap::refresh(TableData* map, TableData* flash) {

@@ -3,19 +3,15 @@
 #include <memory>
 #include <vector>
 
+#include "host/runtime/listed.h"
 #include "scene/tilemap_layer.h"
 
 namespace lvx {
 
 // A map of tiles, drawn by six layers that lie below and above the game's own sprites.
 // Until it is initialised it has no layers, and so is drawn nowhere.
-class Tilemap : public TilemapPicture {
+class Tilemap : public TilemapPicture, public Listed<Tilemap> {
 public:
-    Tilemap();
-    Tilemap(const Tilemap&) = delete;
-    Tilemap& operator=(const Tilemap&) = delete;
-    ~Tilemap();
-
     // Starts afresh, in a viewport or, for null, on the screen.
     void initialize(Viewport* viewport);
     void dispose();

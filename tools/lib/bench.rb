@@ -6,6 +6,7 @@ abort "usage: tools/bench [FILTER], where FILTER is part of the name of a file i
 Project.build("windows")
 $stdout.sync = true
 verdicts = Hash.new(0)
+puts "32-bit code is emulated here, which makes SSE and floating point far slower than they are." if ENV["LUMENVEX_EMULATED"]
 
 # One player at a time, so that none disturbs another.
 Desktop.open do |desktop|

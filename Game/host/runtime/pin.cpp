@@ -9,7 +9,6 @@ namespace {
 // stay in it until they outnumber the rest; then a new array takes its place.
 VALUE root;
 VALUE array;
-Pin* first;
 int count;
 
 constexpr int slack = 64;
@@ -25,24 +24,17 @@ void Pin::create_root() {
 void Pin::renew_array() {
     // With the room made first, pushing cannot start a collection, which would unlink pins under the loop.
     const VALUE renewed = ruby_api.rb_ary_new2(count + slack);
-    for (const Pin* pin = first; pin; pin = pin->next) ruby_api.rb_ary_push(renewed, pin->object);
+    for_each([renewed](const Pin& pin) { ruby_api.rb_ary_push(renewed, pin.object); });
     ruby_api.rb_iv_set(root, "array", renewed);
     array = renewed;
 }
 
 Pin::Pin(VALUE object) : object(object) {
-    if (rarray_len(array) >= 2 * count + slack) renew_array();
-    ruby_api.rb_ary_push(array, object);
-    next = first;
-    if (next) next->previous = this;
-    first = this;
     ++count;
+    ruby_api.rb_ary_push(array, object);
+    if (rarray_len(array) >= 2 * count + slack) renew_array();
 }
 
-Pin::~Pin() {
-    (previous ? previous->next : first) = next;
-    if (next) next->previous = previous;
-    --count;
-}
+Pin::~Pin() { --count; }
 
 }  // namespace lvx

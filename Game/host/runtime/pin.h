@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstddef>
-
+#include "host/runtime/listed.h"
 #include "host/runtime/value.h"
 
 namespace lvx {
@@ -9,11 +8,9 @@ namespace lvx {
 // Keeps a script object from the collector, for native code that points into memory that the runtime owns.
 // A hidden variable is not enough for that: an abandoned sprite is still drawn until the collector gets to
 // it, by when its Rect may be gone. Letting go calls nothing, so it is safe while the collector sweeps.
-class Pin {
+class Pin : public Listed<Pin> {
 public:
     explicit Pin(VALUE object);
-    Pin(const Pin&) = delete;
-    Pin& operator=(const Pin&) = delete;
     ~Pin();
 
     // Needs the runtime's `Object`; must run before the first pin is made.
@@ -23,8 +20,6 @@ private:
     static void renew_array();
 
     VALUE object;
-    Pin* previous = nullptr;
-    Pin* next = nullptr;
 };
 
 }  // namespace lvx
