@@ -141,7 +141,7 @@ void AnimationState::apply(Skeleton& skeleton) {
 // Each entry has a share of its track: what it has faded in, less what later entries have taken. Timelines
 // are blended in from the oldest on, each thinning out those before it, so a weight is the share over what
 // the later entries leave of that property. Thus a property that two animations both key goes straight from
-// the one to the other, without dipping toward the pose below.
+// the one to the other, without dipping toward the pose below. Before its first key a timeline takes nothing.
 void AnimationState::weigh(Track& track) {
     if (track.playing.empty()) return;
     claimed.assign(data.skeleton_data.property_count, 0);
@@ -152,11 +152,13 @@ void AnimationState::weigh(Track& track) {
         const float faded_in = index == 0 ? 1 : faded_in_at(entry, entry.time);
         const float share = left * faded_in * entry.alpha;
         left *= 1 - faded_in;
+        const float time = animation_time_at(entry, entry.time);
         for (std::size_t i = 0; i < entry.blends.size(); ++i) {
-            float& taken = claimed[entry.animation->timelines[i]->property];
+            const Timeline& timeline = *entry.animation->timelines[i];
+            float& taken = claimed[timeline.property];
             entry.blends[i].weight = std::abs(1 - taken) < negligible ? 0 : share / (1 - taken);
             entry.blends[i].leaving = &entry != &track.playing.back();
-            taken += share;
+            if (time >= timeline.first_time) taken += share;
         }
     }
 }

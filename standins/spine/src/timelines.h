@@ -123,8 +123,9 @@ using Keys = std::vector<Key<typename Property::Value>>;
 template <class Property>
 class KeyedTimeline final : public Timeline {
 public:
-    // The keys are in order of time.
+    // The keys, one at least, are in order of time.
     KeyedTimeline(Property keyed, Keys<Property> keys) : keyed(keyed), keys(std::move(keys)) {
+        first_time = this->keys.front().time;
         discrete = is_discrete<Property>;
     }
 

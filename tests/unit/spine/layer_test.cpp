@@ -172,6 +172,14 @@ TEST_CASE("spine: cross-fades add up to the whole, however they are interrupted"
     check_near(puppet.frame("b").origin, {47.5f, 30});
 }
 
+TEST_CASE("spine: a cross-fade to a timeline whose first key is yet to come fades to the setup pose") {
+    Puppet puppet(
+        one_bone({{"a", R"("translate": [{"x": 40}])"}, {"late", R"("translate": [{"time": 2}])"}}));
+    puppet.play("a", 0);
+    puppet.play("late", 0.75f);
+    check_near(puppet.frame("b").origin, {10, 0});
+}
+
 TEST_CASE("spine: a cross-fade keeps its direction of turning, and flips a scale at once") {
     Puppet puppet(one_bone({{"spin", R"("rotate": [{"angle": 160}, {"time": 1, "angle": -120}])"},
                             {"flip", R"("scale": [{"x": -3}])"}}));

@@ -59,6 +59,7 @@ public:
     virtual void apply(Skeleton& skeleton, float time, Blend& blend) const = 0;
 
     std::size_t property = 0;  // the same number in every animation that keys it
+    float first_time = 0;      // of its keys
     bool discrete = false;     // it switches, and cannot be mixed
 };
 
