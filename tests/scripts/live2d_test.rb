@@ -222,6 +222,9 @@ test "setters, argument counts and disposal" do
   assert_arity_error(1, 2) { model.set_param("Slide") }
   assert_arity_error(4, 3) { model.add_param("Slide", 1, 1, 1) }
   assert_raises(RGSSError, "can't dup L2D") { model.dup }
+  order = []
+  model.hit_test("head", *%i[x y].map { |name| sly_integer(0) { order << name } })
+  assert_equal %i[y x], order
 
   assert_raises(RGSSError, "disposed L2D") { model.set_motion("Hold", sly_integer(0) { model.dispose }) }
   [[:dispose], [:x], [:set_param], [:set_expression, nil], [:zoom_x=, nil]].each do |call|

@@ -225,7 +225,7 @@ test "without a skeleton it does nothing, and disposed it raises" do
   spine = keep(Spine.allocate)
   assert_equal [*[nil] * 6, false, 0, 0.0, "", nil, 0, 0], CALLS.map { |name, arguments| spine.send(name, *arguments) }
   assert_arity_error(1, 2) { Spine.new("rig.atlas") }
-  assert_raises(TypeError, "can't convert String into Viewport") { Spine.new("rig.atlas", "rig.skel", "") }
+  assert_raises(TypeError, "can't convert String into Viewport") { Spine.new(nil, nil, "") }
   assert_raises(RGSSError, "can't dup Spine") { spine.dup }
   2.times { spine.dispose }
   CALLS.each { |name, arguments| assert_raises(RGSSError, "disposed spine") { spine.send(name, *arguments) } }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CubismFramework.hpp>
 #include <ICubismAllocator.hpp>
 
 namespace lvx {

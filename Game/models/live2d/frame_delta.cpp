@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 namespace lvx {
 namespace {
 
@@ -16,8 +18,10 @@ void update_frame_delta() {
     if (frame_delta_frequency.QuadPart == 0) {
         QueryPerformanceFrequency(&frame_delta_frequency);
     } else {
-        const LONGLONG ticks = now.QuadPart - frame_delta_counter.QuadPart;
-        const LONGLONG microseconds = ticks * 1'000'000 / frame_delta_frequency.QuadPart;
+        // Whole seconds apart, or the product would overflow after a machine has slept for days.
+        const LONGLONG frequency = frame_delta_frequency.QuadPart;
+        const std::lldiv_t seconds = std::lldiv(now.QuadPart - frame_delta_counter.QuadPart, frequency);
+        const LONGLONG microseconds = seconds.quot * 1'000'000 + seconds.rem * 1'000'000 / frequency;
         frame_delta_seconds = microseconds / 1e6;
     }
     frame_delta_counter = now;

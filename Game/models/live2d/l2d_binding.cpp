@@ -5,14 +5,33 @@
 namespace lvx {
 namespace {
 
-void l2d_initialize(Object<L2D> self, std::string_view directory, std::string_view setting_file) {
+using Name = Argument<std::string_view>;
+
+// This, `lookat` and `hit_test` convert their arguments from the last to the first.
+void l2d_initialize(Object<L2D> self, VALUE directory, VALUE setting_file) {
+    setting_file = Name::hold(setting_file);
+    directory = Name::hold(directory);
     live_device();
-    self->load(directory, setting_file);
+    self->load(Name::get(directory), Name::get(setting_file));
+    keep_alive(std::pair(directory, setting_file));
     self.keep("viewport", Qnil);
     self->color = std::make_shared<Color>();
     self->tone = std::make_shared<Tone>();
     keep_color_and_tone(self);
     self->set_viewport(nullptr);
+}
+
+void l2d_lookat(Live<L2D> self, VALUE x, int y) {
+    const int point_x = from_script<int>(x);
+    self.live().lookat(point_x, y);
+}
+
+bool l2d_hit_test(Live<L2D> self, VALUE area, VALUE x, int y) {
+    const int point_x = from_script<int>(x);
+    area = Name::hold(area);
+    const bool hit = self.live().hit_test(Name::get(area), point_x, y);
+    keep_alive(area);
+    return hit;
 }
 
 template <float ModelPlacement::*Zoom>
@@ -63,12 +82,12 @@ void define_l2d_class() {
     l2d.property<&Sprite::opacity, Opacity>("opacity");
     l2d.property<&Sprite::blend_type>("blend_type");
     declare_color_and_tone<When::always>(l2d);
-    l2d.method<&L2D::lookat>("lookat");
+    l2d.method<l2d_lookat>("lookat");
     l2d.method<l2d_set_expression>("set_expression");
     l2d.method<&L2D::set_random_expression>("set_random_expression");
     l2d.method<l2d_set_motion>("set_motion");
     l2d.method<l2d_set_random_motion>("set_random_motion");
-    l2d.method<&L2D::hit_test>("hit_test");
+    l2d.method<l2d_hit_test>("hit_test");
     l2d.method<&L2D::get_param>("get_param");
     l2d.method<answering<l2d_change_param<ParameterChange::set>, 1>>("set_param");
     l2d.method<answering<l2d_change_param<ParameterChange::add>, 1>>("add_param");

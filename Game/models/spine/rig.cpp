@@ -9,8 +9,8 @@
 namespace lvx {
 namespace {
 
-// Up to and including the last separator; empty without one.
-std::string directory_of(std::string_view path) {
+// Gives the directory: up to and including the last separator; empty without one.
+std::string split_path(std::string_view path) {
     return std::string(path.substr(0, path.find_last_of("/\\") + 1));
 }
 
@@ -56,7 +56,7 @@ Rig::~Rig() { forget_event_records(animation_state.get()); }
 void Rig::load_atlas(std::string_view path) {
     const std::string text = as_text(read_resource_file(path));
     atlas = std::make_unique<spine::Atlas>(text.c_str(), static_cast<int>(text.size()),
-                                           directory_of(path).c_str(), &texture_loader, true);
+                                           split_path(path).c_str(), &texture_loader, true);
     texture_loader.check_pages();
 
     // The kit has no other way to say that it was given no atlas.
@@ -66,8 +66,9 @@ void Rig::load_atlas(std::string_view path) {
 void Rig::load_skeleton_data(std::string_view path) {
     spine::AtlasAttachmentLoader attachments(atlas.get());
     if (path.ends_with(".json")) {
-        // From disk only, and by this very path: not from the archive or the run-time package.
-        const std::string text = as_text(read_disk_file(utf8_to_utf16(path)));
+        // From disk only, and by this very path, which may be in the system's code page.
+        std::string text = as_text(read_disk_file(ansi_to_utf16(path)));
+        if (text.empty()) text = as_text(read_disk_file(utf8_to_utf16(path)));
         if (!text.empty())
             skeleton_data.reset(spine::SkeletonJson(&attachments).readSkeletonData(text.c_str()));
         if (!skeleton_data) fail("failed to load json skeleton: ", path);

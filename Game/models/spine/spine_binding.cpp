@@ -13,10 +13,14 @@ namespace {
 
 using Name = std::string_view;
 
-void spine_initialize(Object<Spine> self, Name atlas, Name skeleton,
+// The viewport is checked and taken before the paths are.
+void spine_initialize(Object<Spine> self, VALUE atlas, VALUE skeleton,
                       std::optional<NilOr<Viewport>> viewport) {
     init_drawable(self, viewport);
-    self->load(atlas, skeleton);
+    atlas = Argument<Name>::hold(atlas);
+    skeleton = Argument<Name>::hold(skeleton);
+    self.live().load(Argument<Name>::get(atlas), Argument<Name>::get(skeleton));
+    keep_alive(std::pair(atlas, skeleton));
 }
 
 // Here the arguments are checked before the object is.

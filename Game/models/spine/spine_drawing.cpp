@@ -53,7 +53,7 @@ public:
         }
     }
 
-    void flush(const MeshPass& pass) {
+    void draw_batch(const MeshPass& pass) {
         if (indices.empty()) return;
         pass.set_texture(look.page);
         pass.set_additive(look.additive);
@@ -77,7 +77,7 @@ private:
     };
 
     void make_room(const MeshPass& pass, Look wanted, std::size_t count) {
-        if (wanted != look || vertices.size() + count > most_vertices) flush(pass);
+        if (wanted != look || vertices.size() + count > most_vertices) draw_batch(pass);
         look = wanted;
     }
 
@@ -108,14 +108,14 @@ void Spine::draw(Batch& batch) {
                         *D3DXMatrixScaling(&projection, 2.0f / screen_width, 2.0f / screen_height, 1));
 
     // One for all skeletons, so that a steady frame allocates nothing.
-    static SlotBatch slots;
+    static SlotBatch& slots = *new SlotBatch;
     slots.clear();
     spine::Skeleton& skeleton = rig->skeleton();
     spine::Vector<spine::Slot*>& order = skeleton.getDrawOrder();
     for (std::size_t i = 0; i < order.size(); ++i) {
         slots.add(pass, *order[i], vertex_color(skeleton.getColor(), order[i]->getColor(), skeleton_opacity));
     }
-    slots.flush(pass);
+    slots.draw_batch(pass);
 }
 
 }  // namespace lvx
