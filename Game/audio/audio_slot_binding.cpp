@@ -84,7 +84,7 @@ void slot_set_filter(const AudioSlot& self, int index, int kind, VALUE params) {
     const std::vector<float> values = to_floats(params);
     if (kind != impulse_response && kind != equalizer) return;
     install_filter(self, index,
-                   std::make_unique<Audio_Filter>(kind == equalizer ? equalizer_taps(values) : values));
+                   std::make_unique<Audio_Filter>(kind == equalizer ? prepare_equalizer(values) : values));
 }
 
 }  // namespace

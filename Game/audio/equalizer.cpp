@@ -20,7 +20,7 @@ float gain_at(float frequency, std::span<const float> gains) {
 
 }  // namespace
 
-std::vector<float> equalizer_taps(std::span<const float> gains) {
+std::vector<float> prepare_equalizer(std::span<const float> gains) {
     if (gains.empty()) return {};
     const std::size_t size = Audio_Filter::partitions_for(gains.size()) * Audio_Filter::partition_size;
     const std::size_t half = size / 2;

@@ -28,19 +28,19 @@ std::size_t Audio_Filter::partitions_for(std::size_t taps) {
 }
 
 Audio_Filter::Audio_Filter(std::span<const float> taps)
-    : responses(partitions_for(taps.size())), history(responses.size()) {
-    for (Window& response : responses) {
+    : spectra(partitions_for(taps.size())), history(spectra.size()) {
+    for (Window& spectrum : spectra) {
         Window partition{};
         const std::size_t count = std::min(taps.size(), partition_size);
         // The division makes up for the gain of the inverse transform.
         for (std::size_t i = 0; i < count; ++i) partition[i] = taps[i] / window_size;
         taps = taps.subspan(count);
-        fft<false>().transform(partition.data(), response.data());
+        fft<false>().transform(partition.data(), spectrum.data());
     }
 }
 
 void Audio_Filter::process(std::span<StereoFrame> frames, float wet) {
-    if (responses.empty()) {
+    if (spectra.empty()) {
         std::ranges::fill(frames, StereoFrame{});
         return;
     }
@@ -56,22 +56,22 @@ void Audio_Filter::process(std::span<StereoFrame> frames, float wet) {
 // No output depends on later input, so a block that is not full yet can be transformed as it stands.
 void Audio_Filter::process_within_block(std::span<StereoFrame> frames, float wet) {
     const std::size_t start = partition_size + filled;
-    for (std::size_t i = 0; i < frames.size(); ++i) input[start + i] = frames[i] * wet;
-    fft<false>().transform(input.data(), history[newest].data());
+    for (std::size_t i = 0; i < frames.size(); ++i) input_block[start + i] = frames[i] * wet;
+    fft<false>().transform(input_block.data(), history[newest].data());
 
     Window spectrum = echoes, output;
-    add_product(spectrum, history[newest], responses[0]);
+    add_product(spectrum, history[newest], spectra[0]);
     fft<true>().transform(spectrum.data(), output.data());
     for (std::size_t i = 0; i < frames.size(); ++i) frames[i] = output[start + i] + frames[i] * (1 - wet);
 }
 
 void Audio_Filter::start_next_block() {
-    std::copy_n(input.begin() + partition_size, partition_size, input.begin());
+    std::copy_n(input_block.begin() + partition_size, partition_size, input_block.begin());
     filled = 0;
     newest = (newest + history.size() - 1) % history.size();
     echoes = {};
-    for (std::size_t age = 1; age < responses.size(); ++age) {
-        add_product(echoes, history[(newest + age) % history.size()], responses[age]);
+    for (std::size_t age = 1; age < spectra.size(); ++age) {
+        add_product(echoes, history[(newest + age) % history.size()], spectra[age]);
     }
 }
 

@@ -22,7 +22,7 @@ public:
     void process(std::span<StereoFrame> frames, float wet);
 
     // How many frames the output goes on after the input has fallen silent.
-    std::size_t tail() const { return responses.size() * partition_size; }
+    std::size_t tail() const { return spectra.size() * partition_size; }
 
 private:
     using Window = std::array<StereoFrame, 2 * partition_size>;
@@ -30,10 +30,10 @@ private:
     void process_within_block(std::span<StereoFrame> frames, float wet);
     void start_next_block();
 
-    std::vector<Window> responses;  // the spectrum of each partition
-    std::vector<Window> history;    // the spectra of as many input windows, a ring
+    std::vector<Window> spectra;  // the spectrum of each partition
+    std::vector<Window> history;  // the spectra of as many input windows, a ring
     std::size_t newest = 0;
-    Window input{};  // the last block, then as much of this one as has come
+    Window input_block{};  // the last block, then as much of this one as has come
     std::size_t filled = 0;
     Window echoes{};  // the spectrum of what earlier windows add to this block
 };

@@ -20,7 +20,7 @@ constexpr int coarse_tuning = 2, no_parameter = 127;
 
 }  // namespace
 
-std::vector<std::uint32_t> MidiControls::messages_for(const Values& wanted) {
+std::vector<std::uint32_t> MidiControls::apply_controls(const Values& wanted) {
     std::vector<std::uint32_t> messages;
     const auto on_every_channel = [&](std::initializer_list<std::pair<Controller, int>> changes) {
         for (int channel = 0; channel < 16; ++channel) {

@@ -16,7 +16,7 @@ public:
 
     // The short messages for one round, of which there are ten a second: all three values when any has
     // changed, and always the modulation.
-    std::vector<std::uint32_t> messages_for(const Values& wanted);
+    std::vector<std::uint32_t> apply_controls(const Values& wanted);
 
 private:
     std::optional<Values> applied;

@@ -94,7 +94,7 @@ private:
             if (wait.count() > 0) {
                 WaitForSingleObject(wake_event.get(), wait.count());
             } else {
-                for (const auto message : controls.messages_for({volume, pitch, pan})) stream.send(message);
+                for (const auto message : controls.apply_controls({volume, pitch, pan})) stream.send(message);
                 next_round = Clock::now() + control_interval;
             }
         }

@@ -4,6 +4,8 @@
 
 #include <imm.h>
 
+#include <utility>
+
 #include "host/runtime/binding.h"
 #include "input/controller_binding.h"
 #include "input/controller_pads.h"
@@ -22,7 +24,7 @@ constexpr const char* constants[] = {"LEFT", "RIGHT", "UP", "DOWN", "A",   "B", 
 void input_update() {
     if (input_state->is_active()) {
         poll_controllers();
-        mouse.update();
+        mouse_events_snapshot = std::exchange(mouse_events_live, {});
     } else {
         clear_controllers();
     }
@@ -76,7 +78,7 @@ VALUE input_set_keys(VALUE name_argument, VALUE array) {
 
 }  // namespace
 
-void define_input_module() {
+void define_input() {
     input_state = new InputState;
     ImmDisableIME(0);  // an input method would take the letter keys for itself
 

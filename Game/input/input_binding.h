@@ -3,6 +3,6 @@
 namespace lvx {
 
 // Defines Input and Input::Controller, and makes `input_state`.
-void define_input_module();
+void define_input();
 
 }  // namespace lvx

@@ -28,30 +28,30 @@ Point to_game_screen(Point client) {
 
 }  // namespace
 
-void Mouse::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
-    if (!system_cursor) system_cursor = CopyIcon(GetCursor());
+void mouse_handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (!mouse_system_cursor) mouse_system_cursor = CopyIcon(GetCursor());
 
     for (const auto& [button, down, double_click, up] : button_messages) {
         // The second press of a double click comes as no other message.
         if (message == down || message == double_click) {
-            held |= button;
-            live.down |= button;
-            live.up &= ~button;
-            if (message == double_click) live.double_click |= button;
+            mouse_held |= button;
+            mouse_events_live.down |= button;
+            mouse_events_live.up &= ~button;
+            if (message == double_click) mouse_events_live.double_click |= button;
         } else if (message == up) {
-            held &= ~button;
-            live.up |= button;
+            mouse_held &= ~button;
+            mouse_events_live.up |= button;
         }
     }
     switch (message) {
         case WM_MOUSEMOVE:
-            position =
-                to_game_screen({GET_X_LPARAM(lparam) / coord_divisor, GET_Y_LPARAM(lparam) / coord_divisor});
-            live.moved = true;
+            mouse_position = to_game_screen(
+                {GET_X_LPARAM(lparam) / mouse_coord_divisor, GET_Y_LPARAM(lparam) / mouse_coord_divisor});
+            mouse_events_live.moved = true;
             break;
-        case WM_MOUSEWHEEL: live.wheel += GET_WHEEL_DELTA_WPARAM(wparam); break;
+        case WM_MOUSEWHEEL: mouse_events_live.wheel += GET_WHEEL_DELTA_WPARAM(wparam); break;
         // The default procedure then puts the window class's cursor in its place, if there is one.
-        case WM_SETCURSOR: SetCursor(cursor_visible ? LoadCursorW(nullptr, IDC_ARROW) : nullptr); break;
+        case WM_SETCURSOR: SetCursor(mouse_cursor_visible ? LoadCursorW(nullptr, IDC_ARROW) : nullptr); break;
     }
 }
 

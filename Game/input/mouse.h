@@ -1,8 +1,8 @@
+// The mouse, as window messages have told it. All of this is there from the first message to the last,
+// whether the renderer is or not.
 #pragma once
 
 #include <windows.h>
-
-#include <utility>
 
 #include "input/mouse_mapping.h"
 
@@ -20,23 +20,15 @@ struct MouseEvents {
     int wheel = 0;  // 120 to a notch, positive away from the user
 };
 
-// The mouse, as window messages have told it.
-struct Mouse {
-    // Takes every message of the game window, before the window procedure acts on it.
-    void handle_message(UINT message, WPARAM wparam, LPARAM lparam);
+inline MouseEvents mouse_events_live;      // since the last update
+inline MouseEvents mouse_events_snapshot;  // before it: what scripts are told
+inline Point mouse_position;               // on the game screen
+inline int mouse_held = 0;
+inline int mouse_coord_divisor = 1;  // at least 1
+inline bool mouse_cursor_visible = true;
+inline HCURSOR mouse_system_cursor = nullptr;  // a copy of the first cursor that was seen
 
-    void update() { snapshot = std::exchange(live, {}); }
-
-    MouseEvents live;      // since the last update
-    MouseEvents snapshot;  // before it: what scripts are told
-    Point position;        // on the game screen
-    int held = 0;
-    int coord_divisor = 1;  // at least 1
-    bool cursor_visible = true;
-    HCURSOR system_cursor = nullptr;  // a copy of the first cursor that was seen
-};
-
-// There from the first message to the last, whether the renderer is or not.
-inline constinit Mouse mouse;
+// Takes every message of the game window, before the window procedure acts on it.
+void mouse_handle_message(UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace lvx

@@ -18,10 +18,10 @@ int mouse_button_mask(Arguments given) {
 
 template <auto Event>
 bool mouse_event(Arguments given) {
-    return mouse.snapshot.*Event & mouse_button_mask(given);
+    return mouse_events_snapshot.*Event & mouse_button_mask(given);
 }
 
-bool mouse_press(Arguments given) { return mouse.held & mouse_button_mask(given); }
+bool mouse_press(Arguments given) { return mouse_held & mouse_button_mask(given); }
 
 POINT client_to_display(int x, int y) {
     POINT point{x, y};
@@ -59,24 +59,24 @@ bool mouse_set_cursor(std::string_view file) {
 
 }  // namespace
 
-void define_mouse_module() {
+void define_mouse() {
     const ScriptModule module = define_module("Mouse");
-    module.function<[] { return mouse.position.x; }>("x");
-    module.function<[] { return mouse.position.y; }>("y");
+    module.function<[] { return mouse_position.x; }>("x");
+    module.function<[] { return mouse_position.y; }>("y");
     module.function<mouse_event<&MouseEvents::up>>("up?");
     module.function<mouse_event<&MouseEvents::down>>("down?");
     module.function<mouse_event<&MouseEvents::down>>("click?");
     module.function<mouse_event<&MouseEvents::double_click>>("dbl_clk?");
     module.function<mouse_press>("press?");
-    module.function<[] { return mouse.snapshot.wheel; }>("scroll");
-    module.function<[] { return mouse.snapshot.moved; }>("move");
+    module.function<[] { return mouse_events_snapshot.wheel; }>("scroll");
+    module.function<[] { return mouse_events_snapshot.moved; }>("move");
     module.function<mouse_set_pos>("set_pos");
     module.function<mouse_set_cursor>("set_cursor");
-    module.function<[] { return set_class_cursor(mouse.system_cursor); }>("sys_cursor");
+    module.function<[] { return set_class_cursor(mouse_system_cursor); }>("sys_cursor");
     module.function<mouse_clip>("clip");
-    module.function<[](int divisor) { mouse.coord_divisor = std::max(divisor, 1); }>("set_size");
-    module.function<[] { return mouse.cursor_visible; }>("visible");
-    module.function<[](bool visible) { mouse.cursor_visible = visible; }>("visible=");
+    module.function<[](int divisor) { mouse_coord_divisor = std::max(divisor, 1); }>("set_size");
+    module.function<[] { return mouse_cursor_visible; }>("visible");
+    module.function<[](bool visible) { mouse_cursor_visible = visible; }>("visible=");
 }
 
 }  // namespace lvx

@@ -2,6 +2,6 @@
 
 namespace lvx {
 
-void define_mouse_module();
+void define_mouse();
 
 }  // namespace lvx

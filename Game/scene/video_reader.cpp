@@ -121,8 +121,8 @@ bool VideoReader::examine_output(DWORD output) {
         FAILED(properties->GetMediaType(nullptr, &size))) {
         return false;
     }
-    std::vector<WM_MEDIA_TYPE> storage(size / sizeof(WM_MEDIA_TYPE) +
-                                       1);  // the format block follows the type
+    // The format block follows the type.
+    std::vector<WM_MEDIA_TYPE> storage(size / sizeof(WM_MEDIA_TYPE) + 1);
     WM_MEDIA_TYPE& type = storage.front();
     if (FAILED(properties->GetMediaType(&type, &size))) return false;
 
@@ -195,7 +195,9 @@ bool VideoReader::read_frame(Bitmap* frame) {
 }
 
 const VideoReader& open_video(Sprite& sprite, const std::wstring& path) {
-    sprite.video = std::make_unique<VideoReader>(path);
+    // A name without an extension may have found the sound file that an earlier play left beside the movie.
+    const std::wstring movie = path.ends_with(L".wav") ? with_extension(path, L".wmv") : path;
+    sprite.video = std::make_unique<VideoReader>(movie);
     sprite.effect.name = "Video";
     return static_cast<VideoReader&>(*sprite.video);
 }

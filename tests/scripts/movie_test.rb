@@ -69,7 +69,7 @@ test "the sound goes into a file beside the movie, once, and plays as an ME" do
   finish sprite
   assert_frame WHITE, 64, 48
   File.binwrite(wav, "kept")
-  sprite.start_video("Movies/片頭 \#{1}.v2.wmv")
+  sprite.start_video("Movies/片頭 \#{1}.v2") # without its extension, the name now finds the sound file first
   assert_equal ["kept", 2], [File.binread(wav), Audio.calls.size]
 end
 

@@ -61,6 +61,19 @@ test "the music pauses for an ME, fades back in after it, and fades out to a sto
   recording.hear("silence", &:silent?)
 end
 
+test "a movie's sound is heard from the file that its first play writes, and the music waits for it" do
+  player = serve(ini: AUDIO) do |stage|
+    Sounds.tone(stage.path("music.wav"), seconds: 1, levels: [0.25, 0])
+    Sounds.tone(stage.path("track.wav"), seconds: 2, levels: [0, 0.25], hertz: 882)
+    desktop.run("ffmpeg", *%w[-f lavfi -i color=size=64x48:rate=25:duration=2 -i], stage.path("track.wav"),
+                *%w[-c:v wmv2 -c:a wmav2], stage.path("片頭 #1.wmv"))
+  end
+  recording
+  player.ask("Audio.bgm_play('music'); Sprite.new.start_video('片頭 #1.wmv')")
+  recording.hear_tone 882, [0, GAIN_160], within: 0.01
+  recording.hear_tone 441, [GAIN_160, 0]
+end
+
 test "without a sound device a slot plays unheard to its end, beside the runtime's own Audio" do
   game = stage(<<~RUBY) { Sounds.tone(_1.path("tone.ogg"), seconds: 2) }
     slot = Audio_Slot.new(4)

@@ -37,8 +37,8 @@ void create_renderer() {
 }
 
 void define_extension_classes() {
-    define_input_module();
-    define_mouse_module();
+    define_input();
+    define_mouse();
     define_geometry_class();
     define_l2d_class();
     define_spine_class();

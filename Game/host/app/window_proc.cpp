@@ -10,7 +10,7 @@
 namespace lvx {
 
 LRESULT CALLBACK game_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    mouse.handle_message(message, wparam, lparam);
+    mouse_handle_message(message, wparam, lparam);
     switch (message) {
         case WM_DESTROY:
         case WM_QUERYENDSESSION:

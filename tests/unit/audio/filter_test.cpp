@@ -53,7 +53,7 @@ TEST_CASE("the filter equals direct convolution with its first 8192 taps, in blo
         CHECK(distance(filtered(input, taps, wet), expected) < 1e-5);
     }
     CHECK(filtered(input, {}, 0) == Signal(input.size()));
-    CHECK(equalizer_taps({}).empty());
+    CHECK(prepare_equalizer({}).empty());
 }
 
 TEST_CASE("a flat equaliser only delays the sound, by half its length") {
@@ -61,14 +61,14 @@ TEST_CASE("a flat equaliser only delays the sound, by half its length") {
         Signal expected = noise(5000);
         expected.insert(expected.begin(), delay, {});
         expected.resize(5000);
-        CHECK(distance(filtered(noise(5000), equalizer_taps(std::vector(count, 1.0f))), expected) < 1e-5);
+        CHECK(distance(filtered(noise(5000), prepare_equalizer(std::vector(count, 1.0f))), expected) < 1e-5);
     }
 }
 
 TEST_CASE("equaliser gains lie a third of an octave apart, with straight lines between them") {
     std::vector<float> gains(32);
     std::iota(gains.begin(), gains.end(), 0.0f);
-    const std::vector<float> taps = equalizer_taps(gains);
+    const std::vector<float> taps = prepare_equalizer(gains);
     // The curve is read 20 Hz above each frequency.
     for (const auto& [hertz, gain] : {std::pair{1000, 17.0}, {2000, 20.0}, {5657, 24.5}, {16'000, 29.0}}) {
         CHECK(gain_at(taps, hertz - 20) == doctest::Approx(gain).epsilon(0.01));

@@ -100,12 +100,12 @@ TEST_CASE("MIDI controls are sent when one changes, and the modulation always") 
           {{50, 0, -100}, 63, 50, 0},
           {{0, 200, 0}, 0, 78, 63},
           {{0, 95, 0}, 0, 64, 63}}) {
-        const std::vector<std::uint32_t> sent = controls.messages_for(values);
+        const std::vector<std::uint32_t> sent = controls.apply_controls(values);
         REQUIRE(sent.size() == 16 * 9);
         CHECK(sent[15] == (0x07BF | volume << 16));
         CHECK(std::vector(&sent[16], &sent[22]) ==
               std::vector<std::uint32_t>{0x264B0, 0x65B0, 0x6B0u | tuning << 16, 0x26B0, 0x7F64B0, 0x7F65B0});
         CHECK(sent[16 * 7] == (0x0AB0 | pan << 16));
-        CHECK(controls.messages_for(values) == std::vector(sent.end() - 16, sent.end()));
+        CHECK(controls.apply_controls(values) == std::vector(sent.end() - 16, sent.end()));
     }
 }
