@@ -31,11 +31,12 @@ class Hostile
 
   # Calls that chance would be slow to get right. A class stands for one of its objects.
   FIRST_STEPS = {
-    "==": [Tone], "[]=": [1, Color], _load: ["\0" * 32], add_child: [Sprite], add_shader: ["", ""], "bitmap=": [Bitmap],
+    "==": [Tone], "===": [Tone], eql?: [Tone], "[]=": [1, Color], _load: ["\0" * 32],
+    add_child: [Sprite], add_shader: ["", ""], "bitmap=": [Bitmap],
     blt: [1, 2, Bitmap, Rect, 99], clear_rect: [Rect], "color=": [Color], "cursor_rect=": [Rect],
     draw_text: [0, 0, 50, 20, "Text", 1], draw_text_gradient: [Rect, "文字", Color, Color], fill_rect: [1, 2, 30, 30, Color],
     "flags=": [Table], flash: [Color, 3], "flash_data=": [Table], gradient_fill_rect: [Rect, Color, Color, true],
-    hit_test: ["head", 1, 1], load_data: ["x" * 64, 9], "map_data=": [Table], play_movie: ["clip"], remove_child: [Sprite],
+    hit_test: ["head", 1, 1], load_data: ["x" * 64, 9], "map_data=": [Table], play_movie: ["clip"], remove_child: [Sprite], set: [1, 2, 30, 30],
     resize_screen: [100, 32], resize_window: [100, 32], save_data: [+"x" * 64, 9], set_animation: [0, "walk", true],
     set_bone_position: ["root", 1, 1], set_effect_param: ["tex", Bitmap], set_filter: [0, 0, [1, 0.5]],
     set_keys_from_flag: [:C, [1, 2]], set_motion: ["Hold", 0, true], set_param: ["Slide", 1, 1], set_pixel: [1, 1, Color],
@@ -71,8 +72,11 @@ class Hostile
   private
 
   def methods_of(owner)
+    # Of the runtime's own classes, only what the player implements or may be looking at.
+    return %i[initialize resize [] []=].map { [:instance, owner, _1] } if owner == Table
+    return [[:instance, owner, :set]] if owner == Rect
+
     own = owner.instance_methods(false) | owner.private_instance_methods(false)
-    own &= %i[initialize resize set [] []=] if [Rect, Table].include?(owner)
     own.sort.map { [:instance, owner, _1] } + owner.singleton_methods(false).sort.map { [:singleton, owner, _1] }
   end
 
