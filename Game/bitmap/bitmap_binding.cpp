@@ -99,12 +99,12 @@ void bitmap_radial_blur(Bitmap& self, int degrees, int division) {
 void bitmap_change_tone(Object<Bitmap>, Arguments) {}
 
 void bitmap_draw_text(Bitmap& self, RectData box, AsText text, optional<int> alignment) {
-    draw_text(self, Area::of(box), text, alignment.value_or(0), std::nullopt);
+    draw_text_run(self, Area::of(box), text, alignment.value_or(0), std::nullopt);
 }
 
 void bitmap_draw_text_gradient(Bitmap& self, RectData box, AsText text, Color top, Color bottom,
                                optional<int> alignment) {
-    draw_text(self, Area::of(box), text, alignment.value_or(0), Gradient{top, bottom});
+    draw_text_run(self, Area::of(box), text, alignment.value_or(0), Gradient{top, bottom});
 }
 
 Object<RectData> bitmap_text_size(const Bitmap& self, AsText text) {

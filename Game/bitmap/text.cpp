@@ -9,8 +9,8 @@ TextSize measure_text(const Bitmap& bitmap, std::string_view text) {
     return bitmap.font ? GdiFont(*bitmap.font).measure(utf8_to_utf16(text)) : TextSize{};
 }
 
-void draw_text(Bitmap& bitmap, const Area& box, std::string_view text, int alignment,
-               const std::optional<Gradient>& gradient) {
+void draw_text_run(Bitmap& bitmap, const Area& box, std::string_view text, int alignment,
+                   const std::optional<Gradient>& gradient) {
     if (!bitmap.font || text.empty()) return;
     const std::wstring units = utf8_to_utf16(text);
     const GdiFont glyphs(*bitmap.font);

@@ -10,7 +10,7 @@ namespace lvx {
 TextSize measure_text(const Bitmap& bitmap, std::string_view text);
 
 // The box places and squeezes the text, but does not clip it.
-void draw_text(Bitmap& bitmap, const Area& box, std::string_view text, int alignment,
-               const std::optional<Gradient>& gradient);
+void draw_text_run(Bitmap& bitmap, const Area& box, std::string_view text, int alignment,
+                   const std::optional<Gradient>& gradient);
 
 }  // namespace lvx

@@ -14,6 +14,11 @@ namespace {
     ExitProcess(result);
 }
 
+// Direct3D puts a fullscreen window above all others, and leaves it there afterwards.
+void leave_the_top() {
+    SetWindowPos(game_window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void require_window_thread() {
     if (!on_window_thread()) throw RgssError("only the main thread can change the screen");
 }
@@ -153,7 +158,9 @@ void Renderer::toggle_fullscreen() {
     }
     present_params.Windowed = fullscreen();
     reset_device();
-    if (!fullscreen()) center_window();
+    if (fullscreen()) return;
+    leave_the_top();
+    center_window();
 }
 
 void Renderer::finalize() {
@@ -182,7 +189,9 @@ void Renderer::recreate() {
         Bitmap::enter_device();
         throw;
     }
+    const bool was_fullscreen = renderer->fullscreen();
     delete std::exchange(renderer, nullptr);
+    if (was_fullscreen) leave_the_top();
     renderer = new Renderer;
     Bitmap::enter_device();
 }

@@ -31,6 +31,8 @@ void Renderer::pump_one_message() {
 void Renderer::set_active(bool active) {
     inactive = !active;
     focus_event_sent = false;
+    // Activation is handled inside GetMessage, which would go on waiting until something is posted.
+    if (active) PostMessageW(game_window, WM_NULL, 0, 0);
 }
 
 void Renderer::update() {

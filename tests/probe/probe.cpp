@@ -46,10 +46,11 @@ BOOL CALLBACK print_window(HWND window, LPARAM) {
     ClientToScreen(window, &origin);
     std::string texts;
     EnumChildWindows(window, add_child_text, reinterpret_cast<LPARAM>(&texts));
-    std::printf(
-        R"({"handle":%lu,"class_name":%s,"title":%s,"x":%ld,"y":%ld,"width":%ld,"height":%ld,"texts":[%s]})",
-        HandleToUlong(window), quoted(class_name).c_str(), text_of(window).c_str(), origin.x, origin.y,
-        client.right, client.bottom, texts.c_str());
+    std::printf(R"({"handle":%lu,"class_name":%s,"title":%s,"x":%ld,"y":%ld,"width":%ld,"height":%ld,)"
+                R"("topmost":%s,"texts":[%s]})",
+                HandleToUlong(window), quoted(class_name).c_str(), text_of(window).c_str(), origin.x,
+                origin.y, client.right, client.bottom,
+                GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST ? "true" : "false", texts.c_str());
     std::puts("");
     return TRUE;
 }

@@ -58,6 +58,20 @@ test "the picture and the pointer follow a resized window, and Alt+Enter into fu
   expect_click window, [1087, 207], [543, 414]
 end
 
+test "a fullscreen game gets its device back after a switch to another program" do
+  start_game("#{PICTURE}Graphics.fullscreen = true; def LVX.focus_out = puts(:out)")
+  display = window_of_size(Desktop::WIDTH, Desktop::HEIGHT)
+  expect_picture display, 12, 0, 1256, 960
+  focus nil
+  @player.expect "out"
+  post_message display, 0x0112, 0xF120 # WM_SYSCOMMAND, SC_RESTORE
+  focus display
+  expect_picture display, 12, 0, 1256, 960
+
+  @player.ask("Graphics.__reset__")
+  assert_equal false, window_of_size(544, 416).topmost
+end
+
 test "F2 shows the frame rate in the title, and the system menu opens the About dialog" do
   start_game(PICTURE, ini: { "Title" => "Quest" })
   xdotool "key", "F1", "Alt_L", "F2"

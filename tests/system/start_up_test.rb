@@ -42,12 +42,13 @@ test "a malformed configuration gives the defaults, and the optional export may 
   assert_equal ["Untitled", 544, 416], game_window.to_h.values_at(:title, :width, :height)
 end
 
-test "the window has the configured title and size, in a folder with any name" do
+test "a game starts with its configured title and size, in a folder with any name" do
   player = serve(name: "游戏 é", ini: { "Title" => "Quest", "ScreenWidth" => 640, "ScreenHeight" => 480 })
   window = game_window
   assert_equal ["Quest", 640, 480], [window.title, window.width, window.height]
   assert_near [Desktop::WIDTH / 2, Desktop::HEIGHT / 2], [window.x + 320, window.y + 240], 30, "centred"
   assert player.ask("File.exist?('Game.ini')"), "the working directory is the program's folder"
+  assert_equal 10**16 + 2, player.ask("(1e16 + 2.9999).to_i"), "Floats are rounded once"
 end
 
 {

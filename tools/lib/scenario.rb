@@ -9,7 +9,7 @@ require_relative "stage"
 class Scenario
   include Waiting
 
-  Window = Struct.new(:handle, :class_name, :title, :x, :y, :width, :height, :texts, keyword_init: true)
+  Window = Struct.new(:handle, :class_name, :title, :x, :y, :width, :height, :topmost, :texts, keyword_init: true)
 
   attr_reader :desktop
 

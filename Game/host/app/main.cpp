@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cfloat>
+
 #include "host/app/console.h"
 #include "host/app/error_box.h"
 #include "host/app/hooks.h"
@@ -44,7 +46,12 @@ bool create_window_and_load_library(LaunchConfig& config) {
     return load_runtime_library(config);
 }
 
+// The runtime's arithmetic expects the x87 unit as Windows hands it out, rounding to doubles. Our compiler's
+// start-up code has switched it to 64 bits, with which a script's Floats would be rounded twice.
+void restore_double_precision() { _controlfp(_PC_53, _MCW_PC); }
+
 void run(HINSTANCE instance, const char* command_line) {
+    restore_double_precision();
     launch_config = new LaunchConfig(instance, command_line);
     LaunchConfig& config = *launch_config;
     screen_width = window_width = config.screen_width;
