@@ -18,8 +18,9 @@ void AudioManager::play(int id, const Cue& cue) {
     if (id >= 0) return prepare(id, cue, false).connect(platform.mixer);
 
     int free_id = 0;
-    for (auto taken = channels.begin(); taken != channels.end() && taken->first == free_id; ++taken)
+    for (auto taken = channels.begin(); taken != channels.end() && taken->first == free_id; ++taken) {
         ++free_id;
+    }
     // Like everything else that is asked of a negative id, the pitch reaches no player.
     play(free_id, {cue.path, cue.volume});
 }

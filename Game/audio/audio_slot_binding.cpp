@@ -59,20 +59,6 @@ void slot_play(const AudioSlot& self, std::string_view name, std::optional<int> 
     AudioLock()->play(self.id, cue);
 }
 
-// Any element may raise or change the array, so they are gathered where the collector can free them.
-std::vector<float> to_floats(VALUE array) {
-    ruby_api.rb_check_type(array, T_ARRAY);
-    const VALUE converted = ruby_api.rb_ary_new();
-    for (int i = 0; i < rarray_len(array); ++i) {
-        ruby_api.rb_ary_push(converted, to_script(from_script<double>(rarray_ptr(array)[i])));
-    }
-    std::vector<float> floats(rarray_len(converted));
-    std::transform(rarray_ptr(converted), rarray_ptr(converted) + floats.size(), floats.begin(),
-                   rfloat_value);
-    keep_alive(converted);
-    return floats;
-}
-
 void install_filter(const AudioSlot& self, int index, std::unique_ptr<Audio_Filter> filter) {
     with_player(self, [&](Player& player) { player.engine->set_filter(index, std::move(filter)); });
 }
@@ -81,7 +67,8 @@ void slot_clear_filter(const AudioSlot& self, int index) { install_filter(self, 
 
 void slot_set_filter(const AudioSlot& self, int index, int kind, VALUE params) {
     if (params == Qnil) return slot_clear_filter(self, index);
-    const std::vector<float> values = to_floats(params);
+    ruby_api.rb_check_type(params, T_ARRAY);
+    const std::vector<float> values = elements_of<float>(params);
     if (kind != impulse_response && kind != equalizer) return;
     install_filter(self, index,
                    std::make_unique<Audio_Filter>(kind == equalizer ? prepare_equalizer(values) : values));

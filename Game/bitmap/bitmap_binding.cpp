@@ -21,8 +21,9 @@ struct RectOrNumbers;
 template <class... Rest, void (*Function)(Bitmap&, RectData, Rest...)>
 struct RectOrNumbers<Function> {
     static void call(Live<Bitmap> self, Arguments given) {
-        if (!given.empty() && is_kind_of(given[0], ruby_api.rect_class))
+        if (!given.empty() && is_kind_of(given[0], ruby_api.rect_class)) {
             return call_form<Function>(self, given);
+        }
         call_form<with_numbers>(self, given);
     }
 

@@ -32,8 +32,9 @@ void for_each_row(const Pixels& target, const Area& visible, const Pixels& sourc
                   Action action) {
     for (int step = 0; step < visible.height(); ++step) {
         const std::int64_t row = row_of(step);
-        if (within(row, source.height))
+        if (within(row, source.height)) {
             action(target.row(visible.top + step) + visible.left, source.row(row));
+        }
     }
 }
 

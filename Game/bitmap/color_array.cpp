@@ -26,8 +26,9 @@ Color& ColorArray::at(int index) const {
 // Calls `copy` with each row, its offset among the bytes, and how many of them it takes.
 template <class Copy>
 void ColorArray::for_each_run(std::size_t byte_count, int count, Copy copy) const {
-    if (count > size() || count < 0 || count * sizeof(Color) > byte_count)
+    if (count > size() || count < 0 || count * sizeof(Color) > byte_count) {
         throw RgssError("count out of range");
+    }
     const Pixels all = pixels();
     for (int y = 0, done = 0; done < count; ++y, done += all.width) {
         copy(all.row(y), done * sizeof(Color), std::min(all.width, count - done) * sizeof(Color));

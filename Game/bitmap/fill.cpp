@@ -17,8 +17,9 @@ void fill_row(Color* row, int count, Color color) {
 
 void fill(const Pixels& target, const Area& area, Color color) {
     const Area visible = area.clipped(target.width, target.height);
-    for (int y = visible.top; y < visible.bottom; ++y)
+    for (int y = visible.top; y < visible.bottom; ++y) {
         fill_row(target.row(y) + visible.left, visible.width(), color);
+    }
 }
 
 void gradient_fill(const Pixels& target, const Area& area, Color first, Color second, bool vertical) {

@@ -129,8 +129,9 @@ void radial_blur(const Pixels& picture, int degrees, int division) {
                 // Turning the first direction saves a sine and a cosine, but differs from them in the last
                 // bits.
                 auto at = place(first.turned(turns[k]));
-                if (nearly_whole(at.first) || nearly_whole(at.second))
+                if (nearly_whole(at.first) || nearly_whole(at.second)) {
                     at = place(Direction::of(start + k * step));
+                }
                 const int column = static_cast<int>(at.first), row = static_cast<int>(at.second);
                 if (picture.contains(column, row)) average.add(picture.row(row)[column], 1);
             }

@@ -1,5 +1,7 @@
 #include "bitmap/font_binding.h"
 
+#include <array>
+
 #include "bitmap/color_binding.h"
 #include "bitmap/font_names.h"
 #include "host/runtime/binding.h"
@@ -95,12 +97,6 @@ void declare_default(const ScriptModule& font, const char* name) {
     font.function_pair<&get_default<Field>, &set_default<Field>>(name);
 }
 
-VALUE initial_default_names() {
-    const VALUE names = ruby_api.rb_ary_new();
-    for (const char* name : {"黑体", "宋体", "Arial"}) ruby_api.rb_ary_push(names, to_script(name));
-    return names;
-}
-
 }  // namespace
 
 Object<Font> new_default_font() {
@@ -141,7 +137,7 @@ void define_font_class() {
     declare_default<&Font::pixel>(font, "default_pixel");
     declare_default_color<&Font::color, "def_color">(font, "default_color", Color::rgba(255, 255, 255, 255));
     declare_default_color<&Font::out_color, "def_outc">(font, "default_out_color", Color::rgba(0, 0, 0, 128));
-    set_default_name(initial_default_names());
+    set_default_name(new_array(std::array{"黑体", "宋体", "Arial"}));
 }
 
 }  // namespace lvx

@@ -5,39 +5,17 @@
 #include "host/runtime/text_encoding.h"
 
 namespace lvx {
-namespace {
-
-// A new Array of new Strings, which no script code can change under the caller.
-VALUE name_list(VALUE names) {
-    const VALUE list = ruby_api.rb_ary_new();
-    const auto add = [list](VALUE name) {
-        ruby_api.rb_ary_push(list, to_script(ruby_api.rb_string_value_ptr(&name)));
-        keep_alive(name);
-    };
-
-    if (has_type(names, T_STRING)) {
-        add(names);
-    } else if (has_type(names, T_ARRAY)) {
-        for (int i = 0; i < rarray_len(names); ++i) add(rarray_ptr(names)[i]);
-    } else {
-        throw TypeError("wrong argument type");
-    }
-    return list;
-}
-
-}  // namespace
 
 VALUE copy_names(VALUE names) {
-    const VALUE list = name_list(names);
-    if (rarray_len(list) == 0) throw RgssError("empty name");
-    return rarray_len(list) == 1 ? rarray_ptr(list)[0] : list;
+    const std::vector<std::string> list = strings_of(names);
+    if (list.empty()) throw RgssError("empty name");
+    return list.size() == 1 ? to_script(list[0]) : new_array(list);
 }
 
 std::optional<std::wstring> first_installed_face(VALUE names) {
     if (names == Qnil) return std::nullopt;
-    const VALUE list = name_list(names);
-    for (int i = 0; i < rarray_len(list); ++i) {
-        std::wstring face = utf8_to_utf16(from_script<std::string_view>(rarray_ptr(list)[i]));
+    for (const std::string& name : strings_of(names)) {
+        std::wstring face = utf8_to_utf16(name);
         if (font_installed(face)) return face;
     }
     return std::nullopt;

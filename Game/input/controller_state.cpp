@@ -33,8 +33,9 @@ void ControllerState::update(const Gamepad& polled) {
     current = polled;
     current.left_stick = polled.left_stick.without_dead_zone(left_dead_zone);
     current.right_stick = polled.right_stick.without_dead_zone(right_dead_zone);
-    for (int bit = 0; bit < Gamepad::button_count; ++bit)
+    for (int bit = 0; bit < Gamepad::button_count; ++bit) {
         hold[bit] = polled.buttons >> bit & 1 ? hold[bit] + 1 : 0;
+    }
 }
 
 std::vector<int> ControllerState::pressed_buttons() const {

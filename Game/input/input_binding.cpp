@@ -54,25 +54,12 @@ std::string key_name_text(int code) {
     return GetKeyNameTextA(scan << 16, name, sizeof name) > 0 ? name : "";
 }
 
-// A copy with only Integers in it. Converting an element may raise, or change the array.
-VALUE integers_of(VALUE array) {
-    const VALUE integers = ruby_api.rb_ary_new();
-    for (int index = 0, length = rarray_len(array); index < std::min(length, rarray_len(array)); ++index) {
-        ruby_api.rb_ary_push(integers, to_script(from_script<int>(rarray_ptr(array)[index])));
-    }
-    return integers;
-}
-
 VALUE input_set_keys(VALUE name_argument, VALUE array) {
     if (!has_type(array, T_ARRAY)) throw TypeError("wrong argument type");
     const VALUE name = Argument<Name>::hold(name_argument);
-    const VALUE integers = integers_of(array);
-
-    std::set<int> codes;
-    for (int index = 0; index < rarray_len(integers); ++index) {
-        codes.insert(from_script<int>(rarray_ptr(integers)[index]));
-    }
-    input_state->set_keys(Argument<Name>::get(name), codes);
+    const std::vector<int> codes = elements_of<int>(array);
+    input_state->set_keys(Argument<Name>::get(name), {codes.begin(), codes.end()});
+    keep_alive(name);
     return array;
 }
 

@@ -115,8 +115,9 @@ bool InputState::test_button(std::string_view name, CountTest test) const {
 int InputState::min_count(std::string_view name) const {
     int least = 0;
     for (const auto& [code, count] : hold_count) {
-        if (count > 0 && count < 65535 && (least == 0 || count < least) && is_key_of(name, code))
+        if (count > 0 && count < 65535 && (least == 0 || count < least) && is_key_of(name, code)) {
             least = count;
+        }
     }
     return least;
 }

@@ -70,8 +70,9 @@ Object<Bitmap> graphics_snap_to_bitmap() {
 }
 
 void graphics_resize_screen(int width, int height) {
-    if (width != screen_width || height != screen_height)
+    if (width != screen_width || height != screen_height) {
         live_renderer().set_sizes(width, height, width, height);
+    }
 }
 
 void graphics_resize_window(VALUE width_argument, VALUE height_argument) {

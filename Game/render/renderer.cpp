@@ -115,8 +115,9 @@ void Renderer::recover_device() {
     if (!on_window_thread()) return;
     for (int tries = 0; tries < 3 && !finalized; ++tries) {
         const HRESULT state = device->TestCooperativeLevel();
-        if (state == D3DERR_DRIVERINTERNALERROR)
+        if (state == D3DERR_DRIVERINTERNALERROR) {
             throw D3DError("Internal Driver Error. The program will now exit.");
+        }
         if (state == D3DERR_DEVICELOST) {
             Sleep(20);
         } else if (state == D3DERR_DEVICENOTRESET || !has_targets()) {

@@ -12,8 +12,9 @@ void copy_video_frame(std::span<const std::uint8_t> sample, int width, int heigh
     if (room < packed) return;
 
     const std::size_t stride = room < padded ? packed : padded;
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
         std::memcpy(static_cast<void*>(target.row(y)), &sample[y * stride], packed);
+    }
 }
 
 bool WaveHeader::grow(std::uint32_t count) {

@@ -93,8 +93,9 @@ struct Sample {
 }  // namespace
 
 VideoReader::VideoReader(const std::wstring& path) {
-    if (!open(path) || !video_stream || !fits_device(width, height))
+    if (!open(path) || !video_stream || !fits_device(width, height)) {
         throw RgssError("failed to play video file");
+    }
     if (!audio_stream) return;
     wav_path = with_extension(path, L".wav");
     if (GetFileAttributesW(wav_path.c_str()) == INVALID_FILE_ATTRIBUTES) save_sound();
@@ -106,8 +107,9 @@ bool VideoReader::open(const std::wstring& path) {
     if (!is_whole_movie(path)) return false;
     reader = create_reader();
     DWORD outputs = 0;
-    if (!reader || FAILED(reader->Open(path.c_str())) || FAILED(reader->GetOutputCount(&outputs)))
+    if (!reader || FAILED(reader->Open(path.c_str())) || FAILED(reader->GetOutputCount(&outputs))) {
         return false;
+    }
     for (DWORD output = 0; output < outputs; ++output) {
         if (!examine_output(output)) return false;
     }

@@ -10,8 +10,9 @@ VALUE run_filter(VALUE, VALUE taps, VALUE frames) {
     lvx::Audio_Filter filter(std::vector(tap_count, 1.0f / tap_count));
     std::array<lvx::StereoFrame, lvx::Audio_Filter::partition_size> block;
     for (int done = 0; done < frame_count; done += block.size()) {
-        for (int i = 0; i < std::ssize(block); ++i)
+        for (int i = 0; i < std::ssize(block); ++i) {
             block[i] = {(done + i) % 101 * 0.01f, (done + i) % 67 * -0.01f};
+        }
         filter.process(block, 1);
     }
     return Qnil;

@@ -30,8 +30,9 @@ void CubismModelSettingJson::read_files(const JsonNode& files) {
 }
 
 void CubismModelSettingJson::read_model_facts(const JsonNode& root) {
-    for (const JsonNode area : root["HitAreas"].elements())
+    for (const JsonNode area : root["HitAreas"].elements()) {
         hit_areas.push_back({area["Name"].text(), area["Id"].id()});
+    }
     for (const JsonNode group : root["Groups"].elements()) {
         const std::string name = group["Name"].text();
         for (const JsonNode parameter : group["Ids"].elements()) {

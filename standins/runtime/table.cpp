@@ -48,8 +48,9 @@ VALUE resize(int argc, VALUE* argv, VALUE self) {
     if (table.cell_count() > 0 && resized.cell_count() > 0) {
         const auto shared = [&](int axis) { return std::min(table.sizes[axis], resized.sizes[axis]); };
         for (int z = 0; z < shared(2); ++z) {
-            for (int y = 0; y < shared(1); ++y)
+            for (int y = 0; y < shared(1); ++y) {
                 std::copy_n(&table.cell(0, y, z), shared(0), &resized.cell(0, y, z));
+            }
         }
     }
     table.free_cells();

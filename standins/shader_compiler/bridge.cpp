@@ -56,8 +56,9 @@ bool run_helper(std::wstring command_line, std::string_view input, std::string& 
     WriteFile(to_helper, input.data(), input.size(), &count, nullptr);
     CloseHandle(to_helper);
     char chunk[4096];
-    while (ReadFile(from_helper, chunk, sizeof chunk, &count, nullptr) && count > 0)
+    while (ReadFile(from_helper, chunk, sizeof chunk, &count, nullptr) && count > 0) {
         output.append(chunk, count);
+    }
     CloseHandle(from_helper);
     if (!started) {
         output = "the shader compiler could not be started\n";

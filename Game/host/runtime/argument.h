@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "host/runtime/script_object.h"
 
@@ -131,6 +132,29 @@ struct Argument<std::optional<T>> {
 template <class Parameter>
 decltype(auto) from_script(VALUE value) {
     return Argument<Parameter>::get(Argument<Parameter>::hold(value));
+}
+
+// Converts the elements of an Array, and makes an `Element` of each. A conversion may raise or change the
+// array, so the results are gathered where the collector can free them; elements that are added meanwhile are
+// left out.
+template <class Parameter, class Element = Parameter>
+std::vector<Element> elements_of(VALUE array) {
+    const VALUE held = ruby_api.rb_ary_new();
+    for (int i = 0, length = rarray_len(array); i < std::min(length, rarray_len(array)); ++i) {
+        ruby_api.rb_ary_push(held, to_script(Argument<Parameter>::hold(rarray_ptr(array)[i])));
+    }
+    std::vector<Element> elements;
+    for (int i = 0; i < rarray_len(held); ++i)
+        elements.emplace_back(from_script<Parameter>(rarray_ptr(held)[i]));
+    keep_alive(held);
+    return elements;
+}
+
+// The same for an argument that is one String or an Array of them; anything else throws the type error.
+inline std::vector<std::string> strings_of(VALUE given) {
+    if (has_type(given, T_STRING)) return {std::string(from_script<std::string_view>(given))};
+    if (!has_type(given, T_ARRAY)) throw TypeError("wrong argument type");
+    return elements_of<std::string_view, std::string>(given);
 }
 
 }  // namespace lvx

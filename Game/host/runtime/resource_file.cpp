@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "host/runtime/ruby_api.h"
+#include "host/runtime/text_encoding.h"
 
 namespace lvx {
 
@@ -50,6 +51,11 @@ std::optional<FileBytes> read_disk_file(const std::wstring& path) {
         return std::nullopt;
     }
     return bytes;
+}
+
+std::optional<FileBytes> read_literal_path(std::string_view path) {
+    std::optional<FileBytes> bytes = read_disk_file(ansi_to_utf16(path));
+    return bytes ? std::move(bytes) : read_disk_file(utf8_to_utf16(path));
 }
 
 std::optional<FileBytes> read_resource_file(std::string_view name) {

@@ -41,6 +41,9 @@ KernelHandle open_disk_file(const std::wstring& path);
 
 // Each gives the whole file or nothing.
 std::optional<FileBytes> read_disk_file(const std::wstring& path);
-std::optional<FileBytes> read_resource_file(std::string_view name);  // the archive first, then the disk
+// A path that is taken as it stands: in the system's code page or, failing that, as UTF-8.
+std::optional<FileBytes> read_literal_path(std::string_view path);
+// The archive first, then the disk.
+std::optional<FileBytes> read_resource_file(std::string_view name);
 
 }  // namespace lvx

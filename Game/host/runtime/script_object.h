@@ -71,8 +71,6 @@ struct Access {
 // A script object that is known to wrap a T, disposed or not.
 template <class T>
 struct Object {
-    using Record = T;
-
     // Throws the type error for an object of another class.
     static Object checked(VALUE value) {
         check_kind_of(value, script_type<T>.klass);

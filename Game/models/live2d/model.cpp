@@ -88,18 +88,21 @@ void LAppModel::setup_from_setting() {
     setup_breath();
     with_file(home_directory, setting->GetUserDataFile(), [this](auto... file) { LoadUserData(file...); });
 
-    for (int i = 0; i < setting->GetEyeBlinkParameterCount(); ++i)
+    for (int i = 0; i < setting->GetEyeBlinkParameterCount(); ++i) {
         eye_blink_ids.PushBack(setting->GetEyeBlinkParameterId(i));
-    for (int i = 0; i < setting->GetLipSyncParameterCount(); ++i)
+    }
+    for (int i = 0; i < setting->GetLipSyncParameterCount(); ++i) {
         lip_sync_ids.PushBack(setting->GetLipSyncParameterId(i));
+    }
 
     Csm::csmMap<Csm::csmString, Csm::csmFloat32> layout;
     setting->GetLayoutMap(layout);
     _modelMatrix->SetupFromLayout(layout);
     _model->SaveParameters();
 
-    for (int i = 0; i < setting->GetMotionGroupCount(); ++i)
+    for (int i = 0; i < setting->GetMotionGroupCount(); ++i) {
         preload_motion_group(setting->GetMotionGroupName(i));
+    }
     _motionManager->StopAllMotions();
 }
 
@@ -107,8 +110,9 @@ void LAppModel::load_expressions() {
     for (int i = 0; i < setting->GetExpressionCount(); ++i) {
         const std::string name = setting->GetExpressionName(i);
         with_file(home_directory, setting->GetExpressionFileName(i), [&](auto... file) {
-            if (Motion loaded{LoadExpression(file..., name.c_str())})
+            if (Motion loaded{LoadExpression(file..., name.c_str())}) {
                 expression_named(name).motion = std::move(loaded);
+            }
         });
     }
 }

@@ -1,6 +1,5 @@
 #include "models/live2d/model_file.h"
 
-#include "host/runtime/text_encoding.h"
 #include "models/live2d/debug_print.h"
 
 namespace lvx {
@@ -12,9 +11,7 @@ std::optional<FileBytes> read_model_file(const std::string& path) {
 }
 
 std::optional<FileBytes> read_file_from_disk(const std::string& path) {
-    // A script may give a path in the system's code page, but its own text and a setting's names are UTF-8.
-    std::optional<FileBytes> bytes = read_disk_file(ansi_to_utf16(path));
-    if (!bytes) bytes = read_disk_file(utf8_to_utf16(path));
+    std::optional<FileBytes> bytes = read_literal_path(path);
     if (!bytes) debug_print("file open error");
     return bytes;
 }

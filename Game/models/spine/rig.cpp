@@ -2,7 +2,6 @@
 
 #include "host/runtime/resource_file.h"
 #include "host/runtime/script_error.h"
-#include "host/runtime/text_encoding.h"
 #include "models/spine/event_records.h"
 #include "models/spine/kit_text.h"
 
@@ -66,11 +65,10 @@ void Rig::load_atlas(std::string_view path) {
 void Rig::load_skeleton_data(std::string_view path) {
     spine::AtlasAttachmentLoader attachments(atlas.get());
     if (path.ends_with(".json")) {
-        // From disk only, and by this very path, which may be in the system's code page.
-        std::string text = as_text(read_disk_file(ansi_to_utf16(path)));
-        if (text.empty()) text = as_text(read_disk_file(utf8_to_utf16(path)));
-        if (!text.empty())
+        const std::string text = as_text(read_literal_path(path));  // never from the archive
+        if (!text.empty()) {
             skeleton_data.reset(spine::SkeletonJson(&attachments).readSkeletonData(text.c_str()));
+        }
         if (!skeleton_data) fail("failed to load json skeleton: ", path);
     } else if (path.ends_with(".skel")) {
         const FileBytes bytes = read_resource_file(path).value_or(FileBytes());

@@ -28,23 +28,8 @@ void spine_set_animation(Object<Spine> self, int track, Name name, std::optional
     self.live().set_animation(track, name, loop.value_or(true));
 }
 
-// The names are gathered in a script Array first, because converting one may raise.
 void spine_set_skin(Live<Spine> self, VALUE given) {
-    const VALUE strings = ruby_api.rb_ary_new();
-    if (has_type(given, T_STRING)) {
-        ruby_api.rb_ary_push(strings, given);
-    } else if (has_type(given, T_ARRAY)) {
-        for (int i = 0; i < rarray_len(given); ++i) {
-            ruby_api.rb_ary_push(strings, Argument<Name>::hold(rarray_ptr(given)[i]));
-        }
-    } else {
-        throw TypeError("wrong argument type");
-    }
-
-    std::vector<std::string> names;
-    for (int i = 0; i < rarray_len(strings); ++i)
-        names.emplace_back(Argument<Name>::get(rarray_ptr(strings)[i]));
-    keep_alive(strings);
+    const std::vector<std::string> names = strings_of(given);
     self.live().set_skin(names);
 }
 

@@ -85,8 +85,9 @@ private:
     float* append(std::size_t count, spine::Vector<float>& uvs, std::span<const Index> triangles,
                   D3DCOLOR color) {
         const std::size_t first = vertices.size();
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < count; ++i) {
             vertices.push_back({0, 0, depth, color, uvs[i * 2], uvs[i * 2 + 1]});
+        }
         for (const Index corner : triangles) indices.push_back(static_cast<Index>(first + corner));
         return &vertices[first].x;
     }

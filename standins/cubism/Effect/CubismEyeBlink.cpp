@@ -17,8 +17,9 @@ constexpr float longest_pause = 6;
 
 CubismEyeBlink* CubismEyeBlink::Create(ICubismModelSetting* setting) {
     auto* const blink = new CubismEyeBlink;
-    for (int i = 0; i < setting->GetEyeBlinkParameterCount(); ++i)
+    for (int i = 0; i < setting->GetEyeBlinkParameterCount(); ++i) {
         blink->ids.push_back(setting->GetEyeBlinkParameterId(i));
+    }
     blink->schedule();
     return blink;
 }
@@ -28,8 +29,9 @@ void CubismEyeBlink::UpdateParameters(CubismModel* model, float seconds) {
     if (time >= open_at) schedule();
     const float closing = 1 - time / shut_at;
     const float opening = (time - opening_at) / (open_at - opening_at);
-    for (const CubismIdHandle id : ids)
+    for (const CubismIdHandle id : ids) {
         model->SetParameterValue(id, std::clamp(std::max(closing, opening), 0.f, 1.f));
+    }
 }
 
 void CubismEyeBlink::schedule() {

@@ -14,8 +14,9 @@ CubismModel::CubismModel(const JsonNode& root)
         add_parameter(node["Id"],
                       {node["Minimum"].number(), node["Maximum"].number(), node["Default"].number_or(0)});
     }
-    for (const JsonNode node : root["Parts"].elements())
+    for (const JsonNode node : root["Parts"].elements()) {
         add_parameter(node["Id"], {0, 1, node["Opacity"].number_or(1)});
+    }
     for (const JsonNode node : root["Meshes"].elements()) all_meshes.emplace_back(node, *this);
 }
 

@@ -12,8 +12,9 @@ namespace Live2D::Cubism::Framework {
 class CubismModelUserData : public Allocated {
 public:
     explicit CubismModelUserData(const JsonNode& root) {
-        for (const JsonNode entry : root["UserData"].elements())
+        for (const JsonNode entry : root["UserData"].elements()) {
             texts[entry["Id"].id()] = entry["Value"].text();
+        }
     }
 
     std::unordered_map<CubismIdHandle, std::string> texts;

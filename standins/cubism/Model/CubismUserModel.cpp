@@ -53,8 +53,9 @@ ACubismMotion* CubismUserModel::LoadExpression(const csmByte* bytes, csmSizeInt 
 
 bool CubismUserModel::IsHit(CubismIdHandle mesh_id, float x, float y) {
     for (const Mesh& mesh : _model->meshes()) {
-        if (mesh.id == mesh_id)
+        if (mesh.id == mesh_id) {
             return mesh.bounds_contain(_modelMatrix->x_axis.invert(x), _modelMatrix->y_axis.invert(y));
+        }
     }
     return false;
 }

@@ -26,8 +26,9 @@ CubismMotion::CubismMotion(const JsonNode& root) : ACubismMotion(root["Meta"]) {
             lips.curve = std::move(curve);
         }
     }
-    for (const JsonNode node : root["UserData"].elements())
+    for (const JsonNode node : root["UserData"].elements()) {
         events.push_back({node["Time"].number(), node["Value"].text()});
+    }
 }
 
 void CubismMotion::SetEffectIds(const csmVector<CubismIdHandle>& eye_blink,

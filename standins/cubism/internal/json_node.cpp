@@ -34,8 +34,9 @@ std::vector<JsonNode> JsonNode::elements() const {
 std::vector<std::pair<std::string, JsonNode>> JsonNode::members() const {
     std::vector<std::pair<std::string, JsonNode>> nodes;
     if (!value || !value->is_object()) return nodes;
-    for (const auto& member : value->items())
+    for (const auto& member : value->items()) {
         nodes.emplace_back(member.key(), JsonNode(&member.value(), name));
+    }
     return nodes;
 }
 

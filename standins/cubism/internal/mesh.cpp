@@ -31,14 +31,16 @@ Mesh::Mesh(const JsonNode& node, const CubismModel& model)
     const std::vector<float> uvs = node["Uvs"].numbers();
     node["Vertices"].require(!places.empty() && places.size() % 2 == 0 && places.size() / 2 <= most_vertices);
     node["Uvs"].require(uvs.size() == places.size());
-    for (std::size_t i = 0; i < places.size(); i += 2)
+    for (std::size_t i = 0; i < places.size(); i += 2) {
         rest.push_back({places[i], places[i + 1], 0, uvs[i], uvs[i + 1]});
+    }
 
     for (const JsonNode index : node["Indices"].elements()) indices.push_back(index.index_below(rest.size()));
     node["Indices"].require(indices.size() % 3 == 0);
 
-    for (const JsonNode binding : node["Bindings"].elements())
+    for (const JsonNode binding : node["Bindings"].elements()) {
         bindings.push_back(read_binding(binding, model));
+    }
     deform(model);
 }
 

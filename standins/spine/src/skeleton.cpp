@@ -72,8 +72,9 @@ Skeleton::Skeleton(SkeletonData* skeleton_data) : data(*skeleton_data) {
     // Bones and slots are pointed at, so they must not move.
     bones.reserve(data.bones.size());
     slots.reserve(data.slots.size());
-    for (const BoneData& bone : data.bones)
+    for (const BoneData& bone : data.bones) {
         bones.emplace_back(bone, bone.parent ? &bones[*bone.parent] : nullptr);
+    }
     for (SlotData& slot : data.slots) slot_list.items.push_back(&slots.emplace_back(slot, *this));
 
     for (const IkData& constraint : data.ik_constraints) {

@@ -296,8 +296,9 @@ private:
 
     void read_slot_timeline(std::size_t target) {
         const SlotTimeline type = choice<SlotTimeline::two_colors>();
-        if (type == SlotTimeline::attachment)
+        if (type == SlotTimeline::attachment) {
             return read_timeline(SlotAttachment{target}, [&] { return name(); });
+        }
         read_timeline(SlotColor{target}, [&] {
             const Color light = color();
             if (type == SlotTimeline::two_colors) in.skip(color_size);

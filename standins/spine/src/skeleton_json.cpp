@@ -31,8 +31,9 @@ std::vector<Point> points(Json list) {
     const std::vector<JsonValue>& numbers = list.items();
     require(numbers.size() % 2 == 0);
     std::vector<Point> result;
-    for (std::size_t i = 0; i < numbers.size(); i += 2)
+    for (std::size_t i = 0; i < numbers.size(); i += 2) {
         result.push_back({numbers[i].real(), numbers[i + 1].real()});
+    }
     return result;
 }
 
@@ -152,8 +153,9 @@ private:
         Skin& skin = builder.add_skin(string(json["name"]));
         for (Json entries : json["attachments"].items()) {
             const std::size_t slot = slots[entries.key()];
-            for (Json entry : entries.items())
+            for (Json entry : entries.items()) {
                 skin.setAttachment(slot, String(entry.key()), attachment(entry, slot));
+            }
         }
     }
 
@@ -215,8 +217,9 @@ private:
         for (Json bone : json["bones"].items()) {
             for (Json keys : bone.items()) read_bone_timeline(bones[bone.key()], keys);
         }
-        for (Json keys : json["ik"].items())
+        for (Json keys : json["ik"].items()) {
             read_timeline(IkControl{ik_constraints[keys.key()]}, keys, ik_settings);
+        }
         for (Json keys : json["transform"].items()) skip_timeline(transforms[keys.key()], keys);
         for (Json path : either(json["path"], json["paths"]).items()) {
             for (Json keys : path.items()) skip_timeline(paths[path.key()], keys);

@@ -46,8 +46,9 @@ TEST_CASE("the filter equals direct convolution with its first 8192 taps, in blo
         Signal expected(input.size() + 8192);
         for (std::size_t i = 0; i < input.size(); i += 37) {
             expected[i] += input[i] * (1 - wet);
-            for (std::size_t j = 0; j < std::min(count, 8192u); ++j)
+            for (std::size_t j = 0; j < std::min(count, 8192u); ++j) {
                 expected[i + j] += input[i] * taps[j] * wet;
+            }
         }
         expected.resize(input.size());
         CHECK(distance(filtered(input, taps, wet), expected) < 1e-5);

@@ -77,8 +77,9 @@ TEST_CASE("MIDI tracks merge into one stream that repeats") {
          {"0 C0 1  0 F3 0  0 C0 9", "0 3C 40  0 C0 9", "0 C2 2  0 90 3C", "0 FF 1 7F  0 C0 9"},
          "0:1C0 0:2C2"},
     };
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
         CHECK_MESSAGE(played(file_of(row.tracks)) == row.expected, std::string(row.what));
+    }
 }
 
 TEST_CASE("a cut MIDI file plays what is left, and another kind of file nothing") {

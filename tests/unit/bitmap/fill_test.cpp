@@ -17,8 +17,9 @@ TEST_CASE("a fill stores its colour in the visible part and nowhere else") {
         const Area area = Area::of(rect);
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 40; ++x) {
-                if (x >= area.left && x < area.right && y >= area.top && y < area.bottom)
+                if (x >= area.left && x < area.right && y >= area.top && y < area.bottom) {
                     expected.at(x, y) = color;
+                }
             }
         }
         fill(picture, area, color);

@@ -24,8 +24,9 @@ void plain_radial_blur(Picture& picture, int degrees, int steps) {
                 const Color sample = picture.at(column, row);
                 red += sample.red, green += sample.green, blue += sample.blue, alpha += sample.alpha, ++count;
             }
-            if (count)
+            if (count) {
                 picture.at(x, y) = Color::rgba(red / count, green / count, blue / count, alpha / count);
+            }
         }
     }
 }

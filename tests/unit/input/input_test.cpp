@@ -117,8 +117,9 @@ TEST_CASE("a key belongs to one button, besides its own name, and only real keys
     for (const int code : std::vector<int>{shift, 'Z', 'X', 300}) keys.key_down(code);
     keys.update();
     for (const char* name : {"Dash", "shift"}) CHECK_MESSAGE(keys.test_button(name, is_press), name);
-    for (const char* name : {"A", "B", "C", "DAS", ""})
+    for (const char* name : {"A", "B", "C", "DAS", ""}) {
         CHECK_FALSE_MESSAGE(keys.test_button(name, is_press), name);
+    }
     CHECK_FALSE(keys.test_key(300, is_press));
 }
 
