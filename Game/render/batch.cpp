@@ -3,6 +3,13 @@
 #include "bitmap/device.h"
 
 namespace lvx {
+namespace {
+
+// The batcher queues without limit, and a map that is zoomed far out has millions of quads. This many are
+// more than a screen of tiles, and their vertices still fit a heap block that needs no fresh pages.
+constexpr int most_queued = 3072;
+
+}  // namespace
 
 void set_sampler_filter(Filter filter) {
     for (const D3DSAMPLERSTATETYPE state : {D3DSAMP_MIPFILTER, D3DSAMP_MAGFILTER, D3DSAMP_MINFILTER}) {
@@ -44,7 +51,7 @@ void Batch::use_pass(Pass pass, const DrawParams& params, D3DTEXTUREADDRESS addr
         effect.set_params(params);
         begin_pass(wanted);
     } else if (*open != wanted) {
-        d3dx_sprite->Flush();
+        flush();
         if (open->addressing != addressing) set_sampler_addressing(addressing);
         effect.set_params(params);
         effect->CommitChanges();
@@ -73,7 +80,7 @@ void Batch::begin_pass(const State& state) {
 
 void Batch::end_pass() {
     if (!open) return;
-    d3dx_sprite->Flush();
+    flush();
     effect->EndPass();
 
     // A pass leaves its states behind, and a script's pass need not set them all: put the normal ones back.
@@ -101,6 +108,12 @@ void Batch::set_transform(const Transform& transform) {
 void Batch::draw(IDirect3DTexture9* texture, const RECT* source, Vector2 position, D3DCOLOR color) {
     const D3DXVECTOR3 corner(position.x, position.y, 0.5f);
     d3dx_sprite->Draw(texture, source, nullptr, &corner, color);
+    if (++queued == most_queued) flush();
+}
+
+void Batch::flush() {
+    d3dx_sprite->Flush();
+    queued = 0;
 }
 
 }  // namespace lvx

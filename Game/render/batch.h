@@ -41,9 +41,6 @@ public:
     void draw(IDirect3DTexture9* texture, const RECT* source, Vector2 position = {},
               D3DCOLOR color = 0xFFFFFFFF);
 
-    // Draws what is queued. Only memory ever calls for this, never the picture.
-    void flush() { d3dx_sprite->Flush(); }
-
 private:
     friend class MeshPass;
 
@@ -58,12 +55,14 @@ private:
     void begin_batcher();
     void begin_pass(const State& state);
     void end_pass();
+    void flush();
 
     Effect& effect;
     const Filter filter;
     Transform current_transform;
     std::optional<State> open;
     bool open_is_custom = false;
+    int queued = 0;
 };
 
 }  // namespace lvx

@@ -6,9 +6,6 @@
 namespace lvx {
 namespace {
 
-// The batcher queues without limit, and a map that is zoomed far out has millions of quads.
-constexpr unsigned quads_per_flush = 16384;
-
 // Only a counter reaches out of its cell, and the tile below must cover it. So A2 goes first.
 constexpr Slot ground_order[slot_count] = {slot_a2, slot_a1, slot_a3, slot_a4, slot_a5,
                                            slot_b,  slot_c,  slot_d,  slot_e};
@@ -48,14 +45,12 @@ public:
         if (!texture || !view.across.shows(x, quad.size) || !view.down.shows(y, quad.size)) return;
         const RECT source{quad.source_x, quad.source_y, quad.source_x + quad.size, quad.source_y + quad.size};
         batch.draw(texture, &source, {static_cast<float>(x), static_cast<float>(y)}, color);
-        if (++drawn % quads_per_flush == 0) batch.flush();
     }
 
 private:
     Batch& batch;
     const TilemapPicture& picture;
     const TileView view;
-    unsigned drawn = 0;
 };
 
 TilemapLayer::TilemapLayer(const TilemapPicture& picture, std::span<const TileGrid> grids, double depth)
