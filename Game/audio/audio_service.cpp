@@ -37,6 +37,8 @@ void init_audio() {
     std::thread(fade_thread).detach();
 }
 
+void stop_audio() { stop_output(); }
+
 AudioLock::AudioLock() : lock(service.mutex), next_step(service.audio_manager.next_step()) {}
 
 AudioLock::~AudioLock() {

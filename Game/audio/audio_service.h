@@ -9,6 +9,9 @@ namespace lvx {
 
 void init_audio();
 
+// Silences the player for good, before the process ends: the device is closed and its thread has ended.
+void stop_audio();
+
 // The way to the manager, which the main thread shares with the fade thread. Nothing that can raise in a
 // script may be called while one of these lives.
 class AudioLock {

@@ -12,9 +12,9 @@ void Mixer::add(std::weak_ptr<SoundEngine> engine) {
     added.notify_one();
 }
 
-void Mixer::wait_for_first_sound() {
+bool Mixer::wait_for_first_sound(std::stop_token stop) {
     std::unique_lock lock(mutex);
-    added.wait(lock, [this] { return !newcomers.empty(); });
+    return added.wait(lock, stop, [this] { return !newcomers.empty(); });
 }
 
 void Mixer::render(std::span<StereoFrame> out) {

@@ -5,6 +5,8 @@
 #include <mmsystem.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "audio/miniaudio.h"
@@ -19,6 +21,7 @@ constexpr std::size_t period_frames = 4 * SoundEngine::block_size;
 constexpr int periods = 3;
 constexpr auto period = std::chrono::microseconds(1s) * period_frames / mix_rate;
 constexpr auto retry_interval = 3s;
+constexpr auto poll_interval = 500ms;
 
 // miniaudio takes 48000 Hz wherever a device offers it, and would resample the whole mix. Windows converts
 // better, so the device is made to offer our format alone.
@@ -30,14 +33,23 @@ MMRESULT WINAPI offer_mix_format(UINT_PTR device, WAVEOUTCAPSA* caps, UINT size)
     return result;
 }
 
+// False, at once, when the thread is asked to stop before the time is due.
+bool sleep_until(const std::stop_token& stop, std::chrono::steady_clock::time_point due) {
+    std::mutex mutex;
+    std::condition_variable_any never_notified;
+    std::unique_lock lock(mutex);
+    never_notified.wait_until(lock, stop, due, [] { return false; });
+    return !stop.stop_requested();
+}
+
 // A period that there is no memory for is lost; the game goes on.
 void render(Mixer& mixer, std::span<StereoFrame> frames) try {
     mixer.render(frames);
 } catch (const std::bad_alloc&) {
 }
 
-// Returns when there is no device, or no longer.
-void play_on_device(Mixer& mixer) {
+// Returns when there is no device, or no longer, or the thread is asked to stop.
+void play_on_device(Mixer& mixer, const std::stop_token& stop) {
     const ma_backend backend = ma_backend_winmm;
     ma_context context;
     if (ma_context_init(&backend, 1, nullptr, &context) != MA_SUCCESS) return;
@@ -60,32 +72,42 @@ void play_on_device(Mixer& mixer) {
     ma_device device;
     if (ma_device_init(&context, &config, &device) == MA_SUCCESS) {
         ma_device_start(&device);
-        while (ma_device_is_started(&device)) std::this_thread::sleep_for(500ms);
+        while (ma_device_is_started(&device) &&
+               sleep_until(stop, std::chrono::steady_clock::now() + poll_interval)) {
+        }
         ma_device_uninit(&device);
     }
     ma_context_uninit(&context);
 }
 
 // Scripts still see positions move, and an ME still ends.
-void play_unheard(Mixer& mixer) {
+void play_unheard(Mixer& mixer, const std::stop_token& stop) {
     std::array<StereoFrame, period_frames> frames;
     const auto start = std::chrono::steady_clock::now();
     for (auto due = start + period; due < start + retry_interval; due += period) {
         render(mixer, frames);
-        std::this_thread::sleep_until(due);
+        if (!sleep_until(stop, due)) return;
     }
 }
+
+// Never destroyed: the thread is stopped by `stop_output`, not by the order of static destructors.
+std::jthread& output_thread = *new std::jthread;
 
 }  // namespace
 
 void start_output(Mixer& mixer) {
-    std::thread([&mixer] {
-        mixer.wait_for_first_sound();
-        for (;;) {
-            play_on_device(mixer);
-            play_unheard(mixer);
+    output_thread = std::jthread([&mixer](const std::stop_token& stop) {
+        if (!mixer.wait_for_first_sound(stop)) return;
+        while (!stop.stop_requested()) {
+            play_on_device(mixer, stop);
+            play_unheard(mixer, stop);
         }
-    }).detach();
+    });
+}
+
+void stop_output() {
+    output_thread.request_stop();
+    if (output_thread.joinable()) output_thread.join();
 }
 
 }  // namespace lvx

@@ -62,6 +62,7 @@ void shut_down() {
     // The record stays allocated: the message that brought us here may have come during one of its calls.
     if (renderer) std::exchange(renderer, nullptr)->finalize();
     if (gdiplus_token) Gdiplus::GdiplusShutdown(gdiplus_token);
+    stop_audio();
     remove_private_fonts();
     PostQuitMessage(0);
 }
