@@ -7,12 +7,17 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 
 std::atomic<bool> is_open = false;
 
+// Notes from the stream and short messages from the player come on two threads. Wine appends by writing at
+// the end that it last saw, so two lines written at once can land on the same place.
 DWORD record(const char* text, DWORD result = MMSYSERR_NOERROR) {
+    static std::mutex writing;
+    const std::scoped_lock lock(writing);
     static const HANDLE log = CreateFileW(L"midi.log", FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                           nullptr, OPEN_ALWAYS, 0, nullptr);
     char line[64];
