@@ -1,4 +1,5 @@
-// The one audio manager and the threads around it, which all last as long as the process.
+// The one audio manager and the threads around it, which last as long as the process; only the output to the
+// device is ended before.
 #pragma once
 
 #include <mutex>
@@ -9,7 +10,7 @@ namespace lvx {
 
 void init_audio();
 
-// Silences the player for good, before the process ends: the device is closed and its thread has ended.
+// Silences the player for good at shut-down: the device is closed and its thread has ended.
 void stop_audio();
 
 // The way to the manager, which the main thread shares with the fade thread. Nothing that can raise in a
