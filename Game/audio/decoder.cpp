@@ -1,5 +1,6 @@
 #include "audio/decoder.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -44,21 +45,56 @@ public:
         stb_vorbis_close(vorbis);
     }
 
+    // stb_vorbis's own seeking trusts that the frame it lands in holds the sample asked for. Where a damaged
+    // file makes that false, its reading then writes past the buffer it is given. So we take whole frames
+    // and count for ourselves.
     std::size_t read(std::span<StereoFrame> frames) override {
-        samples.resize(frames.size() * channels);
-        const int count =
-            stb_vorbis_get_samples_float_interleaved(vorbis, channels, samples.data(), samples.size());
-        ma_channel_converter_process_pcm_frames(&to_stereo, frames.data(), samples.data(), count);
-        return count;
+        std::size_t done = 0;
+        while (done < frames.size() && (position < frame_length || next_frame())) {
+            const std::size_t count = std::min(frames.size() - done, std::size_t(frame_length - position));
+            samples.resize(count * channels);
+            for (std::size_t i = 0; i < count; ++i) {
+                for (int channel = 0; channel < channels; ++channel) {
+                    samples[i * channels + channel] = frame[channel][position + i];
+                }
+            }
+            ma_channel_converter_process_pcm_frames(&to_stereo, &frames[done], samples.data(), count);
+            position += count;
+            done += count;
+        }
+        return done;
     }
 
-    bool seek(unsigned frame) override {
-        return frame == 0 ? stb_vorbis_seek_start(vorbis) : stb_vorbis_seek(vorbis, frame);
+    bool seek(unsigned target) override {
+        position = frame_length = 0;
+        if (target == 0) return stb_vorbis_seek_start(vorbis);
+        // Lands where the frame that holds the target begins.
+        if (!stb_vorbis_seek_frame(vorbis, target)) return false;
+        const int start = stb_vorbis_get_sample_offset(vorbis);
+        if (start < 0 || unsigned(start) > target) return false;
+        if (unsigned(start) == target) return true;
+        const unsigned skipped = target - start;
+        if (!next_frame() || skipped > unsigned(frame_length)) {
+            position = frame_length = 0;
+            return false;
+        }
+        position = skipped;
+        return true;
     }
 
 private:
+    // A frame of no samples ends the sound, as it does for stb_vorbis's own reading.
+    bool next_frame() {
+        frame_length = std::max(stb_vorbis_get_frame_float(vorbis, nullptr, &frame), 0);
+        position = 0;
+        return frame_length > 0;
+    }
+
     stb_vorbis* vorbis = nullptr;
     int channels = 0;
+    float** frame = nullptr;  // a sample array for each channel, which the next frame overwrites
+    int frame_length = 0;
+    int position = 0;
     ma_channel_converter to_stereo{};
     std::vector<float> samples;
 };

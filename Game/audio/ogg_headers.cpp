@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <numeric>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -14,6 +14,7 @@ namespace {
 // A page is a fixed part that ends in the number of segments, then their sizes, then the segments.
 constexpr std::size_t fixed_size = 27, checksum_offset = 22;
 constexpr std::uint8_t full_segment = 255;  // any shorter one ends a packet
+constexpr std::size_t header_packets = 3;
 
 constexpr auto checksum_table = [] {
     std::array<std::uint32_t, 256> table{};
@@ -25,35 +26,86 @@ constexpr auto checksum_table = [] {
     return table;
 }();
 
-// How many packets end on the next page; nothing when it is cut or damaged.
-std::optional<int> read_page(std::FILE* file) {
+// Adds the packets of the next page to `packets`, the last of which may go on on the next page. False when
+// the page is cut or damaged.
+bool read_page(std::FILE* file, std::vector<std::vector<std::uint8_t>>& packets, bool& packet_open) {
     std::vector<std::uint8_t> page;
     const auto read_more = [&](std::size_t count) {
         page.resize(page.size() + count);
         return std::fread(page.data() + page.size() - count, 1, count, file) == count;
     };
-    if (!read_more(fixed_size) || !read_more(page.back())) return std::nullopt;
-    const int packets =
-        std::count_if(page.begin() + fixed_size, page.end(), [](auto size) { return size < full_segment; });
-    if (!read_more(std::accumulate(page.begin() + fixed_size, page.end(), 0))) return std::nullopt;
+    if (!read_more(fixed_size) || !read_more(page.back())) return false;
+    const std::vector<std::uint8_t> sizes(page.begin() + fixed_size, page.end());
+    std::size_t body = 0;
+    for (const std::uint8_t size : sizes) body += size;
+    if (!read_more(body)) return false;
 
     std::uint32_t stated = 0, sum = 0;
     for (int i = 3; i >= 0; --i) stated = stated << 8 | std::exchange(page[checksum_offset + i], 0);
     for (const std::uint8_t byte : page) sum = sum << 8 ^ checksum_table[sum >> 24 ^ byte];
-    return sum == stated ? std::optional(packets) : std::nullopt;
+    if (sum != stated) return false;
+
+    auto segment = page.end() - body;
+    for (const std::uint8_t size : sizes) {
+        if (!std::exchange(packet_open, size == full_segment)) packets.emplace_back();
+        packets.back().insert(packets.back().end(), segment, segment + size);
+        segment += size;
+    }
+    return true;
+}
+
+// Reads the little-endian numbers of a comment packet, none of which may count more than what follows it.
+class CommentReader {
+public:
+    explicit CommentReader(std::span<const std::uint8_t> bytes) : rest(bytes) {}
+
+    bool skip(std::size_t count) {
+        if (count > rest.size()) return false;
+        rest = rest.subspan(count);
+        return true;
+    }
+
+    std::optional<std::uint32_t> count(std::size_t item_size) {
+        if (rest.size() < 4) return std::nullopt;
+        const std::uint32_t value = rest[0] | rest[1] << 8 | rest[2] << 16 | std::uint32_t{rest[3]} << 24;
+        rest = rest.subspan(4);
+        return value <= rest.size() / item_size ? std::optional(value) : std::nullopt;
+    }
+
+    bool skip_text() {
+        const std::optional<std::uint32_t> length = count(1);
+        return length && skip(*length);
+    }
+
+private:
+    std::span<const std::uint8_t> rest;
+};
+
+// stb_vorbis believes the lengths of the vendor and of each comment, and writes that many bytes.
+bool comments_fit(std::span<const std::uint8_t> packet) {
+    constexpr std::size_t packet_type_and_tag = 7;
+    constexpr std::size_t least_comment = 4;  // its length alone
+    CommentReader reader(packet);
+    if (!reader.skip(packet_type_and_tag) || !reader.skip_text()) return false;
+    const std::optional<std::uint32_t> comments = reader.count(least_comment);
+    for (std::uint32_t i = 0; comments && i < *comments; ++i) {
+        if (!reader.skip_text()) return false;
+    }
+    return comments.has_value();
 }
 
 }  // namespace
 
 bool has_intact_vorbis_headers(std::FILE* file) {
-    int missing = 3;
-    while (missing > 0) {
-        const std::optional<int> packets = read_page(file);
-        if (!packets) break;
-        missing -= *packets;
+    std::vector<std::vector<std::uint8_t>> packets;
+    bool packet_open = false;
+    const auto headers_read = [&] {
+        return packets.size() > header_packets || (packets.size() == header_packets && !packet_open);
+    };
+    while (!headers_read() && read_page(file, packets, packet_open)) {
     }
     std::rewind(file);
-    return missing <= 0;
+    return headers_read() && comments_fit(packets[1]);
 }
 
 }  // namespace lvx

@@ -40,6 +40,24 @@ Signal rest_of(SoundReader& reader) {
     return signal;
 }
 
+// Gives every page the checksum of its damaged contents.
+std::string signed_again(std::string file) {
+    for (std::size_t page = 0; page + 27 <= file.size();) {
+        const std::size_t segments = static_cast<unsigned char>(file[page + 26]);
+        std::size_t end = page + 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) end += static_cast<unsigned char>(file[page + 27 + i]);
+        file.replace(page + 22, 4, 4, '\0');
+        std::uint32_t sum = 0;
+        for (std::size_t i = page; i < end; ++i) {
+            sum ^= std::uint32_t(static_cast<unsigned char>(file[i])) << 24;
+            for (int bit = 0; bit < 8; ++bit) sum = sum << 1 ^ (sum >> 31) * 0x04C11DB7;
+        }
+        for (int i = 0; i < 4; ++i) file[page + 22 + i] = static_cast<char>(sum >> 8 * i);
+        page = end;
+    }
+    return file;
+}
+
 }  // namespace
 
 TEST_CASE("every format decodes to stereo, and seeks and rewinds to the very frame") {
@@ -67,12 +85,16 @@ TEST_CASE("every format decodes to stereo, and seeks and rewinds to the very fra
     }
 }
 
-TEST_CASE("a Vorbis file that is cut or damaged among its comments does not open") {
+TEST_CASE("a Vorbis file that is cut or damaged among its comments does not open, checksums or not") {
     const std::string file = encode("ogg");
     const std::size_t comment = file.find("encoder=");
     CHECK(!source_of(file.substr(0, comment - 4))());
+    REQUIRE(source_of(signed_again(file))());
     // The top bytes of the number of comments, and of the first one's length.
     for (const std::size_t place : {comment - 5, comment - 1}) {
-        CHECK(!source_of(std::string(file).replace(place, 1, "\x7F"))());
+        CAPTURE(place);
+        const std::string damaged = std::string(file).replace(place, 1, "\x7F");
+        CHECK(!source_of(damaged)());
+        CHECK(!source_of(signed_again(damaged))());
     }
 }
