@@ -102,8 +102,11 @@ private:
 class MiniaudioDecoder final : public Decoder {
 public:
     explicit MiniaudioDecoder(File opened) : Decoder(std::move(opened)) {
+        std::fseek(file.get(), 0, SEEK_END);
+        size = std::ftell(file.get());
+        std::rewind(file.get());
         const ma_decoder_config config = ma_decoder_config_init(ma_format_f32, 2, 0);
-        is_open = ma_decoder_init(read_bytes, seek_bytes, file.get(), &config, &decoder) == MA_SUCCESS;
+        is_open = ma_decoder_init(read_bytes, seek_bytes, this, &config, &decoder) == MA_SUCCESS;
         if (is_open) rate = decoder.outputSampleRate;
     }
 
@@ -120,19 +123,26 @@ public:
     bool seek(unsigned frame) override { return ma_decoder_seek_to_pcm_frame(&decoder, frame) == MA_SUCCESS; }
 
 private:
-    static std::FILE* file_of(ma_decoder* decoder) { return static_cast<std::FILE*>(decoder->pUserData); }
+    static MiniaudioDecoder& owner(ma_decoder* decoder) {
+        return *static_cast<MiniaudioDecoder*>(decoder->pUserData);
+    }
 
     static ma_result read_bytes(ma_decoder* decoder, void* bytes, std::size_t size, std::size_t* count) {
-        *count = std::fread(bytes, 1, size, file_of(decoder));
+        *count = std::fread(bytes, 1, size, owner(decoder).file.get());
         return *count > 0 ? MA_SUCCESS : MA_AT_END;
     }
 
+    // The decoders seek forward from where they are, or from the start, and never past the end. Anything else
+    // comes from a damaged header, and can send them round the same chunks, or on past the end, for ever.
     static ma_result seek_bytes(ma_decoder* decoder, ma_int64 offset, ma_seek_origin origin) {
-        const int from = origin == ma_seek_origin_start ? SEEK_SET : SEEK_CUR;
-        return std::fseek(file_of(decoder), offset, from) == 0 ? MA_SUCCESS : MA_BAD_SEEK;
+        const MiniaudioDecoder& self = owner(decoder);
+        const ma_int64 base = origin == ma_seek_origin_start ? 0 : std::ftell(self.file.get());
+        if (origin == ma_seek_origin_end || offset < 0 || offset > self.size - base) return MA_BAD_SEEK;
+        return std::fseek(self.file.get(), long(base + offset), SEEK_SET) == 0 ? MA_SUCCESS : MA_BAD_SEEK;
     }
 
     ma_decoder decoder;
+    long size = 0;
     bool is_open = false;
 };
 

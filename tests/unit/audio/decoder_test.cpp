@@ -98,3 +98,14 @@ TEST_CASE("a Vorbis file that is cut or damaged among its comments does not open
         CHECK(!source_of(signed_again(damaged))());
     }
 }
+
+TEST_CASE("a Wave64 file whose format chunk claims no size opens nothing, cut or whole") {
+    // A chunk's size counts its own 24-byte header, so 0 would send the decoder back into the chunk, and a
+    // file cut after it would have it step on past the end.
+    std::string file = encode("w64");
+    constexpr std::size_t format_size = 56;
+    REQUIRE(file.substr(format_size - 16, 4) == "fmt ");
+    file.replace(format_size, 8, 8, '\0');
+    CHECK(!source_of(file)());
+    CHECK(!source_of(file.substr(0, 84))());
+}
