@@ -103,7 +103,7 @@ class MiniaudioDecoder final : public Decoder {
 public:
     explicit MiniaudioDecoder(File opened) : Decoder(std::move(opened)) {
         std::fseek(file.get(), 0, SEEK_END);
-        size = std::ftell(file.get());
+        file_size = std::ftell(file.get());
         std::rewind(file.get());
         const ma_decoder_config config = ma_decoder_config_init(ma_format_f32, 2, 0);
         is_open = ma_decoder_init(read_bytes, seek_bytes, this, &config, &decoder) == MA_SUCCESS;
@@ -137,12 +137,12 @@ private:
     static ma_result seek_bytes(ma_decoder* decoder, ma_int64 offset, ma_seek_origin origin) {
         const MiniaudioDecoder& self = owner(decoder);
         const ma_int64 base = origin == ma_seek_origin_start ? 0 : std::ftell(self.file.get());
-        if (origin == ma_seek_origin_end || offset < 0 || offset > self.size - base) return MA_BAD_SEEK;
+        if (origin == ma_seek_origin_end || offset < 0 || offset > self.file_size - base) return MA_BAD_SEEK;
         return std::fseek(self.file.get(), long(base + offset), SEEK_SET) == 0 ? MA_SUCCESS : MA_BAD_SEEK;
     }
 
     ma_decoder decoder;
-    long size = 0;
+    long file_size = 0;
     bool is_open = false;
 };
 
