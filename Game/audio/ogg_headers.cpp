@@ -1,8 +1,8 @@
 #include "audio/ogg_headers.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <utility>
@@ -35,9 +35,8 @@ bool read_page(std::FILE* file, std::vector<std::vector<std::uint8_t>>& packets,
         return std::fread(page.data() + page.size() - count, 1, count, file) == count;
     };
     if (!read_more(fixed_size) || !read_more(page.back())) return false;
-    const std::vector<std::uint8_t> sizes(page.begin() + fixed_size, page.end());
-    std::size_t body = 0;
-    for (const std::uint8_t size : sizes) body += size;
+    const std::size_t segment_count = page[fixed_size - 1];
+    const std::size_t body = std::accumulate(page.begin() + fixed_size, page.end(), std::size_t{0});
     if (!read_more(body)) return false;
 
     std::uint32_t stated = 0, sum = 0;
@@ -46,7 +45,7 @@ bool read_page(std::FILE* file, std::vector<std::vector<std::uint8_t>>& packets,
     if (sum != stated) return false;
 
     auto segment = page.end() - body;
-    for (const std::uint8_t size : sizes) {
+    for (const std::uint8_t size : std::span(page).subspan(fixed_size, segment_count)) {
         if (!std::exchange(packet_open, size == full_segment)) packets.emplace_back();
         packets.back().insert(packets.back().end(), segment, segment + size);
         segment += size;
