@@ -6,6 +6,11 @@
 #include "render/renderer.h"
 
 namespace lvx {
+
+MouseEvents mouse_events_live;
+MouseEvents mouse_events_snapshot;
+Point mouse_position;
+
 namespace {
 
 struct ButtonMessages {
