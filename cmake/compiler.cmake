@@ -11,6 +11,9 @@ if(CCACHE)
 endif()
 
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Werror;-g1;-ffp-contract=off>")
+# The linker's warnings are faults too. Among them: the copies of an inline variable differ, because one file
+# aligned it more strictly to store it whole. So a global of a record type is defined once, in a source file.
+add_link_options(LINKER:--fatal-warnings)
 
 if(WIN32)
     enable_language(ASM RC)

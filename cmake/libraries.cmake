@@ -52,7 +52,8 @@ function(lumenvex_win64_program name source)
     set(program ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}.exe)
     add_custom_command(
         OUTPUT ${program}
-        COMMAND x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -Wall -Wextra -Werror -static -s -mwindows
+        COMMAND x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -Wall -Wextra -Werror -Wl,--fatal-warnings -static -s
+                -mwindows
                 ${CMAKE_CURRENT_SOURCE_DIR}/${source} -o ${program} ${ARGN}
         DEPENDS ${source})
     add_custom_target(${name} ALL DEPENDS ${program})

@@ -5,6 +5,9 @@
 #include <xinput.h>
 
 namespace lvx {
+
+constinit ControllerPads controller_pads;
+
 namespace {
 
 // Asking for a pad that is not there makes XInput search for devices, which is too slow for every frame.

@@ -14,7 +14,7 @@ struct ControllerPads {
     std::array<int, count> retry{};  // the updates to let pass before a pad is asked again
 };
 
-inline constinit ControllerPads controller_pads;
+extern ControllerPads controller_pads;
 
 void poll_controllers();
 

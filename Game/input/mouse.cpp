@@ -2,10 +2,17 @@
 
 #include <windowsx.h>
 
+#include <utility>
+
 #include "host/runtime/game_window.h"
 #include "render/renderer.h"
 
 namespace lvx {
+
+MouseEvents mouse_events_live;
+MouseEvents mouse_events_snapshot;
+Point mouse_position;
+
 namespace {
 
 struct ButtonMessages {
@@ -34,6 +41,8 @@ void mouse_handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     for (const auto& [button, down, double_click, up] : button_messages) {
         // The second press of a double click comes as no other message.
         if (message == down || message == double_click) {
+            // Held, the pointer stays ours wherever it goes, so that the release is seen.
+            if (GetCapture() != game_window) SetCapture(game_window);
             mouse_held |= button;
             mouse_events_live.down |= button;
             mouse_events_live.up &= ~button;
@@ -41,9 +50,16 @@ void mouse_handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         } else if (message == up) {
             mouse_held &= ~button;
             mouse_events_live.up |= button;
+            if (!mouse_held) ReleaseCapture();
         }
     }
     switch (message) {
+        // Another window took the pointer, so no release will come.
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lparam) != game_window) {
+                mouse_events_live.up |= std::exchange(mouse_held, 0);
+            }
+            break;
         case WM_MOUSEMOVE:
             mouse_position = to_game_screen(
                 {GET_X_LPARAM(lparam) / mouse_coord_divisor, GET_Y_LPARAM(lparam) / mouse_coord_divisor});

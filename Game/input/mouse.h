@@ -20,9 +20,9 @@ struct MouseEvents {
     int wheel = 0;  // 120 to a notch, positive away from the user
 };
 
-inline MouseEvents mouse_events_live;      // since the last update
-inline MouseEvents mouse_events_snapshot;  // before it: what scripts are told
-inline Point mouse_position;               // on the game screen
+extern MouseEvents mouse_events_live;      // since the last update
+extern MouseEvents mouse_events_snapshot;  // before it: what scripts are told
+extern Point mouse_position;               // on the game screen
 inline int mouse_held = 0;
 inline int mouse_coord_divisor = 1;  // at least 1
 inline bool mouse_cursor_visible = true;

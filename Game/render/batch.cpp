@@ -67,6 +67,13 @@ void Batch::use_custom_pass(const EffectParams& custom, Pass fallback, const Dra
     end_pass();
     effect.set_params(params);
     custom.apply(*effect);
+    // The taps follow a texel size of the script's own.
+    const auto value = [&](const char* name, float otherwise) {
+        const auto found = custom.floats.find(name);
+        return found == custom.floats.end() ? otherwise : found->second;
+    };
+    const Vector2 texel{value("sampWidth", params.texel.x), value("sampHeight", params.texel.y)};
+    if (texel != params.texel) effect.set_bicubic_taps(texel);
     effect.forget_params();  // the script may have set any of ours
     begin_pass({*pass, params, addressing});
     open_is_custom = true;

@@ -78,6 +78,7 @@ void Effect::cache_effect_handles() {
     for (std::size_t i = 0; i < parameter_count; ++i) {
         handles[i] = effect->GetParameterByName(nullptr, parameters[i].name);
     }
+    bicubic_taps = effect->GetParameterByName(nullptr, "lvx_bicubicTaps");
 }
 
 std::optional<Pass> Effect::find_pass(const std::string& name) const {
@@ -92,6 +93,7 @@ std::optional<Pass> Effect::find_pass(const std::string& name) const {
 }
 
 void Effect::set_params(const DrawParams& params) {
+    if (!current || params.texel != current->texel) set_bicubic_taps(params.texel);
     for (std::size_t i = 0; i < parameter_count; ++i) {
         const Parameter& parameter = parameters[i];
         const std::byte* const value = value_of(parameter, params);
@@ -100,6 +102,15 @@ void Effect::set_params(const DrawParams& params) {
         }
     }
     current = params;
+}
+
+void Effect::set_bicubic_taps(Vector2 texel) {
+    // Column by column, the texel centres from one before to two after the texel at the point's upper left.
+    std::array<Vector2, 16> taps;
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 4; ++y) taps[4 * x + y] = {(x - 0.5f) * texel.x, (y - 0.5f) * texel.y};
+    }
+    effect->SetValue(bicubic_taps, taps.data(), sizeof taps);
 }
 
 }  // namespace lvx

@@ -60,6 +60,9 @@ public:
 
     void set_params(const DrawParams& params);
 
+    // The texel size that the bicubic taps are offset by; set_params sets them with the rest.
+    void set_bicubic_taps(Vector2 texel);
+
     // To be called when parameters were set by another way.
     void forget_params() { current.reset(); }
 
@@ -72,6 +75,7 @@ private:
     std::string effect_text;
     UINT pass_count = 0;
     std::array<D3DXHANDLE, parameter_count> handles{};
+    D3DXHANDLE bicubic_taps = nullptr;
     std::optional<DrawParams> current;
 };
 

@@ -7,6 +7,9 @@
 #include "render/renderer_client.h"
 
 namespace lvx {
+
+std::vector<RendererClient*> renderer_clients;
+
 namespace {
 
 [[noreturn]] void fail_without_device(HRESULT result) {

@@ -25,6 +25,6 @@ protected:
 };
 
 // Called in this order. Filled before the first renderer is made, with objects that live for the whole run.
-inline std::vector<RendererClient*> renderer_clients;
+extern std::vector<RendererClient*> renderer_clients;
 
 }  // namespace lvx

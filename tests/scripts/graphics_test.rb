@@ -103,6 +103,14 @@ test "the scaling filters interpolate as their formulas say" do
   sprite.effect_name = ""
   assert_equal [nil, 1], [Graphics.send(:filter=, 5), Graphics.filter]
   assert_pixel [80, 0, 0], at: [17, 25], within: 1
+  Graphics.filter = 0
+
+  # The same ramp with every texel twice: a texel size of the script's own moves the bicubic taps as well.
+  Graphics.add_shader("float4 Bicubic(float2 uv : TEXCOORD0) : COLOR0 { return textureBicubic(uv); }",
+                      "pass Bicubic { PixelShader = compile ps_2_0 Bicubic(); }")
+  doubled = bitmap_of(*[[0, 0, 40, 40, 200, 200, 100, 100, 0, 0].map { [_1, 0, 0] }] * 5)
+  with(sprite, bitmap: doubled, zoom_x: 5, effect_name: "Bicubic").set_effect_param("sampWidth", 0.2)
+  assert_pixel [90, 0, 0], at: [17, 25], within: 1
 ensure
   Graphics.filter = 0
 end

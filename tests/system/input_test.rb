@@ -83,3 +83,33 @@ test "a script moves, confines, scales, hides and replaces the cursor" do
     @player.await_answer position, "[Mouse.x, Mouse.y]"
   end
 end
+
+test "buttons released outside the window are released, and the pointer is followed until then" do
+  start_game
+  outside = ->(distance) { [@window.width + distance, 10] }
+  xdotool "mousedown", 1, "mousedown", 3
+  begin
+    assert_equal [true, true], next_frame("[Mouse.press?(:L), Mouse.press?(:R)]")
+    xdotool "mousemove", @window.x + outside[40][0], @window.y + 10
+    @player.await_answer outside[40], "[Mouse.x, Mouse.y]"
+    xdotool "mouseup", 1, "mousemove_relative", 30, 0
+    @player.await_answer outside[70], "[Mouse.x, Mouse.y]"
+    assert_equal [false, true, true], @player.ask("Input.update; [Mouse.press?(:L), Mouse.press?(:R), Mouse.up?(:L)]")
+    xdotool "mouseup", 3
+    assert_equal [false, true], next_frame("[Mouse.press?, Mouse.up?(:R)]")
+  ensure
+    xdotool "mouseup", 1, "mouseup", 3
+  end
+end
+
+test "a button whose capture is cancelled is released at once" do
+  start_game
+  xdotool "mousedown", 1
+  begin
+    assert_equal [true], next_frame("[Mouse.press?(:L)]")
+    post_message @window, 0x001F # WM_CANCELMODE, as Windows sends when another window comes to the front
+    assert_equal [false, true], next_frame("[Mouse.press?(:L), Mouse.up?(:L)]")
+  ensure
+    xdotool "mouseup", 1
+  end
+end

@@ -109,7 +109,8 @@ class Desktop
     env["PULSE_SERVER"] = "unix:#{home}/socket"
   end
 
+  # In a process group of their own, so that Ctrl+C ends the program that uses them, and they are stopped after it.
   def serve(variables, *command, **options)
-    @servers << Process.spawn(variables, *command, in: File::NULL, %i[out err] => File::NULL, **options)
+    @servers << Process.spawn(variables, *command, in: File::NULL, %i[out err] => File::NULL, pgroup: true, **options)
   end
 end

@@ -2,6 +2,8 @@
 
 namespace lvx {
 
+std::wstring window_title;
+
 void center_window() {
     RECT outer{0, 0, window_width, window_height};
     AdjustWindowRectEx(&outer, GetWindowLongW(game_window, GWL_STYLE), FALSE,

@@ -8,7 +8,7 @@
 namespace lvx {
 
 inline HWND game_window = nullptr;
-inline std::wstring window_title;  // without the frame rate
+extern std::wstring window_title;  // without the frame rate
 
 // The game screen, which scripts draw on.
 inline int screen_width = 544;

@@ -4,6 +4,8 @@
 
 namespace lvx {
 
+RubyApiTable ruby_api;
+
 RubyApiTable::RubyApiTable(LaunchConfig& config)
     : module_base(reinterpret_cast<std::uintptr_t>(config.library_module)), launch_config(&config) {}
 

@@ -135,6 +135,6 @@ public:
     FontRegistry* font_registry = nullptr;
 };
 
-inline RubyApiTable ruby_api;
+extern RubyApiTable ruby_api;
 
 }  // namespace lvx

@@ -1,7 +1,9 @@
 // The effect through which everything is drawn. Games add shaders of their own at the two markers near the
 // end and call the helpers below, so no name here may change.
 //
-// ps_2_0 allows 64 arithmetic slots; the bicubic and the video shader fit only because they are vectorised.
+// ps_2_0 allows 64 arithmetic slots, and a compiler may or may not move the work on parameters alone out of
+// the shader. The bicubic and the video shader fit either way only because they are vectorised, and the
+// bicubic one because the renderer hands it its taps.
 
 struct PS_OUTPUT {
     float4 color0 : COLOR0;
@@ -82,18 +84,23 @@ float4 lvx_cubicWeights(float mu) {
         + float4(0, 1, 0, 0);
 }
 
+// The sixteen taps lie at texel centres around the nearest one. Their offsets come from the renderer, one
+// register each, so that no compiler has to work them out in the shader: there they cost more slots than
+// ps_2_0 has.
+float2 lvx_bicubicTaps[16];
+
 float4 textureBicubic(float2 uv) {
     float2 texel = float2(sampWidth, sampHeight);
     float2 p = uv / texel - 0.5;
     float2 f = frac(p);
-    float2 corner = (p - f - 0.5) * texel;
+    float2 corner = (p - f) * texel;
     float4 across = lvx_cubicWeights(f.x);
     float4 down = lvx_cubicWeights(f.y);
 
     float4 sum = 0;
     for (int x = 0; x < 4; ++x) {
         float4 column = 0;
-        for (int y = 0; y < 4; ++y) column += down[y] * tex2D(spriteSampler, corner + float2(x, y) * texel);
+        for (int y = 0; y < 4; ++y) column += down[y] * tex2D(spriteSampler, corner + lvx_bicubicTaps[4 * x + y]);
         sum += across[x] * column;
     }
     return sum;
