@@ -26,7 +26,7 @@ RegionAttachment::RegionAttachment(AtlasRegion& region, const Placement& placeme
 void RegionAttachment::computeWorldVertices(Bone& bone, float* vertices, std::size_t offset,
                                             std::size_t stride) {
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        write(bone.in_world * corners[i], vertices + offset + i * stride);
+        write(bone.local_to_world(corners[i]), vertices + offset + i * stride);
     }
 }
 
@@ -41,15 +41,15 @@ void VertexAttachment::computeWorldVertices(Slot& slot, std::size_t start, std::
         Point sum;
         for (std::size_t i = shape->first_weights[vertex]; i < shape->first_weights[vertex + 1]; ++i) {
             const auto [bone, share] = shape->weights[i];
-            sum = sum + slot.skeleton.bones[bone].in_world * deformed(i) * share;
+            sum = sum + slot.skeleton.bones[bone].local_to_world(deformed(i)) * share;
         }
         return sum;
     };
 
-    const Frame frame = slot.getBone().in_world;
+    const Bone& bone = slot.getBone();
     for (std::size_t i = 0; i < count / 2; ++i) {
         const std::size_t vertex = start / 2 + i;
-        write(shape->weighted() ? weighted(vertex) : frame * deformed(vertex),
+        write(shape->weighted() ? weighted(vertex) : bone.local_to_world(deformed(vertex)),
               vertices + offset + i * stride);
     }
 }

@@ -10,7 +10,7 @@ Color to_color(std::uint32_t rgba) {
 // Other versions use the same words for other things, and would play wrongly without a complaint.
 void check_version(std::string_view version) { require(version.starts_with("3.8")); }
 
-void Builder::add_ik_constraint(IkData constraint) {
+void Builder::add_ik_constraint(IkConstraintData constraint) {
     require(constraint.bones.size() == 1 || constraint.bones.size() == 2);
     data.ik_constraints.push_back(std::move(constraint));
 }
@@ -45,6 +45,17 @@ Attachment* Builder::add_mesh(const String& path, Shape shape) {
 
 Attachment* Builder::add_outline(Shape shape) {
     return add<VertexAttachment>(std::make_shared<Shape>(std::move(shape)));
+}
+
+Attachment* Builder::add_path(Shape shape, bool closed, bool constant_speed, std::vector<float> lengths) {
+    // One length for each three vertices; those that a file leaves out are 0.
+    require(lengths.size() <= shape.vertex_count() / 3);
+    lengths.resize(shape.vertex_count() / 3);
+    auto* const path = add<PathAttachment>(std::make_shared<Shape>(std::move(shape)));
+    path->closed = closed;
+    path->constant_speed = constant_speed;
+    path->lengths = std::move(lengths);
+    return path;
 }
 
 Attachment* Builder::add_point() { return add<Attachment>(); }

@@ -26,13 +26,14 @@ class Builder {
 public:
     explicit Builder(Atlas& atlas) : atlas(atlas) {}
 
-    void add_ik_constraint(IkData constraint);
+    void add_ik_constraint(IkConstraintData constraint);
     Skin& add_skin(const String& name);
 
     // Attachments, which the data owns. `path` names a picture of the atlas.
     Attachment* add_region(const String& path, const Placement& placement, Point size);
     Attachment* add_mesh(const String& path, Shape shape);
     Attachment* add_outline(Shape shape);
+    Attachment* add_path(Shape shape, bool closed, bool constant_speed, std::vector<float> lengths);
     Attachment* add_point();
 
     // The parent may be in a skin that comes later, so `link_meshes` follows the last skin.

@@ -23,8 +23,8 @@ public:
         in.each([&] { read_bone(); });
         in.each([&] { read_slot(); });
         in.each([&] { read_ik_constraint(); });
-        transform_constraints = in.each([&] { skip_transform_constraint(); });
-        path_constraints = in.each([&] { skip_path_constraint(); });
+        in.each([&] { read_transform_constraint(); });
+        in.each([&] { read_path_constraint(); });
         if (const std::size_t slots = in.count()) read_entries(builder.add_skin("default"), slots);
         in.each([&] { read_skin(); });
         builder.link_meshes();
@@ -77,18 +77,23 @@ private:
         BoneData result;
         result.name = in.string();
         if (!data.bones.empty()) result.parent = bone();
-        result.setup = placement();
-        result.setup.shear = in.point();
+        result.rotation = in.real();
+        result.x = in.real();
+        result.y = in.real();
+        result.scale_x = in.real();
+        result.scale_y = in.real();
+        result.shear_x = in.real();
+        result.shear_y = in.real();
         result.length = in.real();
         result.mode = choice<TransformMode::no_scale_or_reflection>();
-        in.flag();  // whether it belongs to a skin
+        result.skin_required = in.flag();
         skip_nonessential(color_size);
         data.bones.push_back(result);
     }
 
     void read_slot() {
         SlotData result;
-        in.string();  // the name
+        result.name = in.string();
         result.bone = bone();
         result.color = color();
         in.skip(color_size);  // the dark colour
@@ -98,13 +103,11 @@ private:
     }
 
     // The fields that every kind of constraint begins with.
-    IkData constraint_head() {
-        IkData result;
-        in.string();  // the name
+    void read_constraint(ConstraintData& result) {
+        result.name = in.string();
         result.order = static_cast<int>(in.number());
-        result.needs_skin = in.flag();
+        result.skin_required = in.flag();
         in.each([&] { result.bones.push_back(bone()); });
-        return result;
     }
 
     IkSettings ik_settings() {
@@ -116,33 +119,64 @@ private:
     }
 
     void read_ik_constraint() {
-        IkData result = constraint_head();
+        IkConstraintData result;
+        read_constraint(result);
         result.target = bone();
-        result.setup = ik_settings();
+        result.mix = in.real();
+        result.softness = in.real();
+        result.bend_direction = static_cast<signed char>(in.byte());  // 1 or -1 from the editor
+        result.compress = in.flag();
+        result.stretch = in.flag();
         result.uniform = in.flag();
         builder.add_ik_constraint(std::move(result));
     }
 
-    void skip_transform_constraint() {
-        constraint_head();
-        bone();
-        in.skip(2);
-        in.skip_reals(10);
+    void read_transform_constraint() {
+        TransformConstraintData result;
+        read_constraint(result);
+        result.target = bone();
+        result.local = in.flag();
+        result.relative = in.flag();
+        result.offset_rotation = in.real();
+        result.offset_x = in.real();
+        result.offset_y = in.real();
+        result.offset_scale_x = in.real();
+        result.offset_scale_y = in.real();
+        result.offset_shear_y = in.real();
+        result.rotate_mix = in.real();
+        result.translate_mix = in.real();
+        result.scale_mix = in.real();
+        result.shear_mix = in.real();
+        data.transform_constraints.push_back(std::move(result));
     }
 
-    void skip_path_constraint() {
-        constraint_head();
-        slot();
-        for (int mode = 0; mode < 3; ++mode) in.number();
-        in.skip_reals(5);
+    void read_path_constraint() {
+        PathConstraintData result;
+        read_constraint(result);
+        result.target = slot();
+        result.position_mode = choice<PositionMode::percent>();
+        result.spacing_mode = choice<SpacingMode::percent>();
+        result.rotate_mode = choice<RotateMode::chain_scale>();
+        result.offset_rotation = in.real();
+        result.position = in.real();
+        result.spacing = in.real();
+        result.rotate_mix = in.real();
+        result.translate_mix = in.real();
+        data.path_constraints.push_back(std::move(result));
     }
 
     void read_skin() {
         Skin& skin = builder.add_skin(name());
-        for (const std::size_t limit :
-             {data.bones.size(), data.ik_constraints.size(), transform_constraints, path_constraints}) {
-            in.each([&] { in.index(limit); });
-        }
+        in.each([&] { skin.bones.push_back(bone()); });
+        in.each(
+            [&] { skin.constraints.push_back(&data.ik_constraints[in.index(data.ik_constraints.size())]); });
+        in.each([&] {
+            skin.constraints.push_back(
+                &data.transform_constraints[in.index(data.transform_constraints.size())]);
+        });
+        in.each([&] {
+            skin.constraints.push_back(&data.path_constraints[in.index(data.path_constraints.size())]);
+        });
         read_entries(skin, in.count());
     }
 
@@ -201,10 +235,13 @@ private:
     }
 
     Attachment* path() {
-        in.skip(2);  // whether it is closed, and of constant speed
+        const bool closed = in.flag();
+        const bool constant_speed = in.flag();
         Shape shape = vertices(in.count());
-        in.skip_reals(shape.vertex_count() / 3);  // the lengths of its curves
-        return outline(std::move(shape));
+        std::vector<float> lengths;
+        while (lengths.size() < shape.vertex_count() / 3) lengths.push_back(in.real());
+        skip_nonessential(color_size);
+        return builder.add_path(std::move(shape), closed, constant_speed, std::move(lengths));
     }
 
     Attachment* point() {
@@ -251,8 +288,10 @@ private:
         in.each([&] {
             read_timeline(IkControl{in.index(data.ik_constraints.size())}, [&] { return ik_settings(); });
         });
-        in.each([&] { skip_timeline(in.index(transform_constraints), 4); });
-        in.each([&] { read_timelines(in.index(path_constraints), &BinaryReader::skip_path_timeline); });
+        in.each([&] { skip_timeline(in.index(data.transform_constraints.size()), 4); });
+        in.each([&] {
+            read_timelines(in.index(data.path_constraints.size()), &BinaryReader::skip_path_timeline);
+        });
         in.each([&] { read_deform_timelines(data.skins[in.index(data.skins.size())]); });
         read_timeline(DrawOrder{}, [&] { return moves(); });
 
@@ -355,8 +394,6 @@ private:
     SkeletonData& data = builder.data;
     bool nonessential = false;
     std::vector<String> strings;
-    std::size_t transform_constraints = 0;
-    std::size_t path_constraints = 0;
 };
 
 }  // namespace

@@ -57,6 +57,16 @@ IkSettings ik_settings(Json json) {
             json["compress"].flag(false), json["stretch"].flag(false)};
 }
 
+void set_setup(BoneData& bone, const Placement& setup) {
+    bone.x = setup.position.x;
+    bone.y = setup.position.y;
+    bone.rotation = setup.rotation;
+    bone.scale_x = setup.scale.x;
+    bone.scale_y = setup.scale.y;
+    bone.shear_x = setup.shear.x;
+    bone.shear_y = setup.shear.y;
+}
+
 EventValues event_values(Json json, const EventValues& defaults) {
     return {json["int"].integer(defaults.integer), json["float"].real(defaults.real),
             string(json["string"], defaults.text)};
@@ -100,8 +110,8 @@ public:
         for (Json bone : root["bones"].items()) read_bone(bone);
         for (Json slot : root["slots"].items()) read_slot(slot);
         for (Json constraint : root["ik"].items()) read_ik_constraint(constraint);
-        for (Json constraint : root["transform"].items()) note_constraint(constraint, transforms, bones);
-        for (Json constraint : root["path"].items()) note_constraint(constraint, paths, slots);
+        for (Json constraint : root["transform"].items()) read_transform_constraint(constraint);
+        for (Json constraint : root["path"].items()) read_path_constraint(constraint);
         for (Json skin : root["skins"].items()) read_skin(skin);
         builder.link_meshes();
         for (Json event : root["events"].items()) read_event(event);
@@ -114,11 +124,12 @@ private:
         BoneData bone;
         bone.name = string(json["name"]);
         if (Json parent = json["parent"]) bone.parent = bones[parent];
-        bone.setup = placement(json);
+        set_setup(bone, placement(json));
         bone.length = json["length"].real(0);
         bone.mode = choice<TransformMode>(
             json["transform"],
             {"normal", "onlyTranslation", "noRotationOrReflection", "noScale", "noScaleOrReflection"});
+        bone.skin_required = json["skin"].flag(false);
         bones.add(json["name"].text());
         data.bones.push_back(bone);
     }
@@ -126,31 +137,78 @@ private:
     void read_slot(Json json) {
         slots.add(json["name"].text());
         data.slots.push_back(
-            {bones[json["bone"]], color(json["color"]), string(json["attachment"]),
+            {string(json["name"]), bones[json["bone"]], color(json["color"]), string(json["attachment"]),
              choice<BlendMode>(json["blend"], {"normal", "additive", "multiply", "screen"})});
     }
 
     // The fields that every kind of constraint has.
-    IkData note_constraint(Json json, Names& kind, const Names& targets) {
+    void read_constraint(Json json, Names& kind, ConstraintData& constraint) {
         kind.add(json["name"].text());
-        IkData constraint;
+        constraint.name = string(json["name"]);
         constraint.order = json["order"].integer(0);
-        constraint.needs_skin = json["skin"].flag(false);
+        constraint.skin_required = json["skin"].flag(false);
         for (Json bone : json["bones"].items()) constraint.bones.push_back(bones[bone]);
-        constraint.target = targets[json["target"]];
-        return constraint;
     }
 
     void read_ik_constraint(Json json) {
-        IkData constraint = note_constraint(json, ik_constraints, bones);
-        constraint.setup = ik_settings(json);
+        IkConstraintData constraint;
+        read_constraint(json, ik_constraints, constraint);
+        constraint.target = bones[json["target"]];
+        constraint.mix = json["mix"].real(1);
+        constraint.softness = json["softness"].real(0);
+        constraint.bend_direction = json["bendPositive"].flag(true) ? 1 : -1;
+        constraint.compress = json["compress"].flag(false);
+        constraint.stretch = json["stretch"].flag(false);
         constraint.uniform = json["uniform"].flag(false);
         builder.add_ik_constraint(std::move(constraint));
+    }
+
+    void read_transform_constraint(Json json) {
+        TransformConstraintData constraint;
+        read_constraint(json, transforms, constraint);
+        constraint.target = bones[json["target"]];
+        constraint.local = json["local"].flag(false);
+        constraint.relative = json["relative"].flag(false);
+        constraint.offset_rotation = json["rotation"].real(0);
+        constraint.offset_x = json["x"].real(0);
+        constraint.offset_y = json["y"].real(0);
+        constraint.offset_scale_x = json["scaleX"].real(0);
+        constraint.offset_scale_y = json["scaleY"].real(0);
+        constraint.offset_shear_y = json["shearY"].real(0);
+        constraint.rotate_mix = json["rotateMix"].real(1);
+        constraint.translate_mix = json["translateMix"].real(1);
+        constraint.scale_mix = json["scaleMix"].real(1);
+        constraint.shear_mix = json["shearMix"].real(1);
+        data.transform_constraints.push_back(std::move(constraint));
+    }
+
+    void read_path_constraint(Json json) {
+        PathConstraintData constraint;
+        read_constraint(json, paths, constraint);
+        constraint.target = slots[json["target"]];
+        const bool fixed = choice<int>(json["positionMode"], {"percent", "fixed"}) == 1;
+        constraint.position_mode = fixed ? PositionMode::fixed : PositionMode::percent;
+        constraint.spacing_mode = choice<SpacingMode>(json["spacingMode"], {"length", "fixed", "percent"});
+        constraint.rotate_mode = choice<RotateMode>(json["rotateMode"], {"tangent", "chain", "chainScale"});
+        constraint.offset_rotation = json["rotation"].real(0);
+        constraint.position = json["position"].real(0);
+        constraint.spacing = json["spacing"].real(0);
+        constraint.rotate_mix = json["rotateMix"].real(1);
+        constraint.translate_mix = json["translateMix"].real(1);
+        data.path_constraints.push_back(std::move(constraint));
     }
 
     void read_skin(Json json) {
         skins.add(json["name"].text());
         Skin& skin = builder.add_skin(string(json["name"]));
+        for (Json bone : json["bones"].items()) skin.bones.push_back(bones[bone]);
+        for (Json name : json["ik"].items())
+            skin.constraints.push_back(&data.ik_constraints[ik_constraints[name]]);
+        for (Json name : json["transform"].items()) {
+            skin.constraints.push_back(&data.transform_constraints[transforms[name]]);
+        }
+        for (Json name : json["path"].items())
+            skin.constraints.push_back(&data.path_constraints[paths[name]]);
         for (Json entries : json["attachments"].items()) {
             const std::size_t slot = slots[entries.key()];
             for (Json entry : entries.items()) {
@@ -171,7 +229,14 @@ private:
                                            json["deform"].flag(true));
         }
         if (type == "point") return builder.add_point();
-        require(type == "boundingbox" || type == "path" || type == "clipping");
+        if (type == "path") {
+            Shape shape = vertices(json["vertices"], json["vertexCount"].integer());
+            std::vector<float> lengths;
+            for (Json length : json["lengths"].items()) lengths.push_back(length.real());
+            return builder.add_path(std::move(shape), json["closed"].flag(false),
+                                    json["constantSpeed"].flag(true), std::move(lengths));
+        }
+        require(type == "boundingbox" || type == "clipping");
         return builder.add_outline(vertices(json["vertices"], json["vertexCount"].integer()));
     }
 

@@ -28,29 +28,30 @@ bool deforms_as(Slot& slot, const Attachment* keyed) {
 
 void BoneRotation::reset(Skeleton& skeleton) const {
     Bone& bone = skeleton.bones[target];
-    bone.local.rotation = bone.data.setup.rotation;
+    bone.rotation = bone.data.rotation;
 }
 
 void BoneRotation::blend(Skeleton& skeleton, float from, float to, float progress, Blend& how) const {
     Bone& bone = skeleton.bones[target];
-    const float keyed = bone.data.setup.rotation + from + shortest_turn(to - from) * progress;
+    const float keyed = bone.data.rotation + from + shortest_turn(to - from) * progress;
 
     // A mix sets out the short way round and stays on that side, even when the other becomes shorter.
-    const float turn = how.turn + shortest_turn(keyed - bone.local.rotation - how.turn);
+    const float turn = how.turn + shortest_turn(keyed - bone.rotation - how.turn);
     how.turn = how.weight == 1 ? 0 : turn;
-    bone.local.rotation += turn * how.weight;
+    bone.rotation += turn * how.weight;
 }
 
 void BoneScale::reset(Skeleton& skeleton) const {
     Bone& bone = skeleton.bones[target];
-    bone.local.scale = bone.data.setup.scale;
+    bone.scale_x = bone.data.scale_x;
+    bone.scale_y = bone.data.scale_y;
 }
 
 void BoneScale::blend(Skeleton& skeleton, Point from, Point to, float progress, Blend& how) const {
     Bone& bone = skeleton.bones[target];
-    const Point keyed = bone.data.setup.scale.scaled(mixed(from, to, progress));
-    Point& scale = bone.local.scale;
-    scale = {mixed_scale(scale.x, keyed.x, how), mixed_scale(scale.y, keyed.y, how)};
+    const Point keyed = Point{bone.data.scale_x, bone.data.scale_y}.scaled(mixed(from, to, progress));
+    bone.scale_x = mixed_scale(bone.scale_x, keyed.x, how);
+    bone.scale_y = mixed_scale(bone.scale_y, keyed.y, how);
 }
 
 void SlotColor::reset(Skeleton& skeleton) const {
@@ -70,7 +71,7 @@ void SlotAttachment::reset(Skeleton& skeleton) const {
 }
 
 void SlotAttachment::set(Skeleton& skeleton, const String& name) const {
-    skeleton.slots[target].show(skeleton.find_attachment(target, name));
+    skeleton.slots[target].setAttachment(skeleton.find_attachment(target, name));
 }
 
 void SlotDeform::reset(Skeleton& skeleton) const { skeleton.slots[target].deform.clear(); }
@@ -105,17 +106,18 @@ void DrawOrder::set(Skeleton& skeleton, const Value& moves) const {
     }
 }
 
-void IkControl::reset(Skeleton& skeleton) const {
-    skeleton.ik_settings[target] = skeleton.data.ik_constraints[target].setup;
-}
+void IkControl::reset(Skeleton& skeleton) const { skeleton.ik_constraints[target].setToSetupPose(); }
 
 void IkControl::blend(Skeleton& skeleton, const Value& from, const Value& to, float progress,
                       Blend& how) const {
-    IkSettings& posed = skeleton.ik_settings[target];
-    IkSettings result = how.leaving ? posed : from;
-    result.mix = mixed(posed.mix, mixed(from.mix, to.mix, progress), how.weight);
-    result.softness = mixed(posed.softness, mixed(from.softness, to.softness, progress), how.weight);
-    posed = result;
+    IkConstraint& posed = skeleton.ik_constraints[target];
+    if (!how.leaving) {
+        posed.bend_direction = from.bend_positive ? 1 : -1;
+        posed.compress = from.compress;
+        posed.stretch = from.stretch;
+    }
+    posed.mix = mixed(posed.mix, mixed(from.mix, to.mix, progress), how.weight);
+    posed.softness = mixed(posed.softness, mixed(from.softness, to.softness, progress), how.weight);
 }
 
 }  // namespace spine

@@ -19,26 +19,28 @@ struct BoneRotation {
 };
 
 // Added to the setup pose.
-template <Point Placement::*Field>
+template <float Bone::*X, float Bone::*Y, float BoneData::*SetupX, float BoneData::*SetupY>
 struct BoneOffset {
     using Value = Point;
 
     void reset(Skeleton& skeleton) const {
         Bone& bone = skeleton.bones[target];
-        bone.local.*Field = bone.data.setup.*Field;
+        bone.*X = bone.data.*SetupX;
+        bone.*Y = bone.data.*SetupY;
     }
 
     void blend(Skeleton& skeleton, Point from, Point to, float progress, Blend& how) const {
         Bone& bone = skeleton.bones[target];
-        const Point keyed = bone.data.setup.*Field + mixed(from, to, progress);
-        bone.local.*Field = mixed(bone.local.*Field, keyed, how.weight);
+        const Point keyed = Point{bone.data.*SetupX, bone.data.*SetupY} + mixed(from, to, progress);
+        bone.*X = mixed(bone.*X, keyed.x, how.weight);
+        bone.*Y = mixed(bone.*Y, keyed.y, how.weight);
     }
 
     std::size_t target;
 };
 
-using BoneTranslation = BoneOffset<&Placement::position>;
-using BoneShear = BoneOffset<&Placement::shear>;
+using BoneTranslation = BoneOffset<&Bone::x, &Bone::y, &BoneData::x, &BoneData::y>;
+using BoneShear = BoneOffset<&Bone::shear_x, &Bone::shear_y, &BoneData::shear_x, &BoneData::shear_y>;
 
 // Factors of the setup pose.
 struct BoneScale {

@@ -9,6 +9,7 @@ namespace spine {
 
 class Bone;
 class Slot;
+struct ConstraintData;
 
 // On its own, an attachment that has no picture: a point.
 class Attachment {
@@ -72,6 +73,21 @@ public:
     const Attachment* deforms_as = this;  // whose deform timelines move the vertices
 };
 
+// The curve that a path constraint lays bones along: cubic Bézier segments, each from a vertex through two
+// control points to the next, in triples of control point, vertex, control point.
+class PathAttachment final : public VertexAttachment {
+public:
+    using VertexAttachment::VertexAttachment;
+
+    const RTTI& getRTTI() const override { return rtti; }
+
+    bool closed = false;          // the last vertex joins the first
+    bool constant_speed = false;  // positions are measured along the curve, not per segment
+    std::vector<float> lengths;   // of the path up to the end of each segment, as the editor measured it
+
+    static inline const RTTI rtti;
+};
+
 // A picture on triangles. The renderer object is its AtlasRegion.
 class MeshAttachment final : public VertexAttachment, public HasRendererObject {
 public:
@@ -97,6 +113,8 @@ public:
     void findNamesForSlot(std::size_t slot, Vector<String>& keys);  // appends
 
     String name;
+    std::vector<std::size_t> bones;                  // that are posed only while a worn skin lists them
+    std::vector<const ConstraintData*> constraints;  // likewise
 
 private:
     struct Key {
