@@ -1,8 +1,8 @@
 def load_rig(skeleton = "rig.skel") = Spine.new("rig.atlas", skeleton)
 
 # Runs the block with a lambda for one frame, once every timeline has had its turn.
-def with_skeletons(count)
-  spines = Array.new(count) { load_rig.tap { _1.set_animation(0, "all") } }
+def with_skeletons(count, skeleton = "rig.skel", animation = "all")
+  spines = Array.new(count) { load_rig(skeleton).tap { _1.set_animation(0, animation) } }
   spines.each { |spine| 70.times { spine.update } }
   frame = lambda do
     spines.each(&:update)
@@ -26,6 +26,18 @@ buffers, allocations = with_skeletons(10) { |frame| growth(:buffers_made, :alloc
 row "Direct3D buffers made in 60 frames of 10 skeletons", buffers, at_most: 0
 row "heap allocations in those frames", allocations, at_most: 0
 
+# A limb bent by IK, a bone placed by a transform constraint and a chain laid along a path, all at work.
+def limbs_with(count) = -> { with_skeletons(count, "limbs.skel", "reach") { |frame| drawing_time(3) { frame.call } } }
+
+# They are small, so more of them are needed for a figure above the noise.
+empty, few, many = medians(limbs_with(0), limbs_with(25), limbs_with(100))
+few -= empty
+many -= empty
+row "what 100 skeletons with IK, transform and path constraints add to a frame, against 25", many / few, at_most: 4.4,
+    unit: "x", note: "#{ms(many)} / #{ms(few)}"
+allocations = with_skeletons(10, "limbs.skel", "reach") { |frame| growth(:allocations) { 60.times { frame.call } } }
+row "heap allocations in 60 frames of 10 such skeletons", allocations, at_most: 0
+
 # With a skin, event records, and a load that fails at its second page.
 def load_and_dispose(times)
   times.times do |i|
@@ -47,6 +59,8 @@ row "heap blocks left by them", blocks, at_most: 8, note: "the collector may hol
 row "textures left by them", textures, at_most: 0
 __END__
 require Project.path("tests/fixtures/spine_rig")
+require Project.path("tests/fixtures/spine_limbs")
 files = SpineRig.files("")
 files.each { |name, bytes| stage.write(name, bytes) }
+SpineLimbs.files("").each { |name, bytes| stage.write(name, bytes) }
 files.slice("rig.atlas", "one.png").each { |name, bytes| stage.write("Bad/#{name}", bytes) }

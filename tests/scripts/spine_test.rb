@@ -75,6 +75,18 @@ test "position and zoom show from the next update, opacity at once" do
   end
 end
 
+test "constraints place bones alike from either form of the file" do
+  %w[Disk/limbs.json Disk/limbs.skel].each do |path|
+    spine = keep(Spine.new("Disk/rig.atlas", path))
+    assert_pose({
+      [-90, -15] => WHITE, [-75, 0] => BLACK, # the lower bone of the limb, bent below the line to the goal
+      [-140, 10] => WHITE, [-100, 50] => BLACK, # set relative to that bone after it was bent
+      [150, -115] => WHITE, [150, -105] => WHITE, [150, -95] => WHITE, [150, -85] => BLACK, [5, 0] => BLACK # the links
+    }, path)
+    spine.dispose
+  end
+end
+
 test "sprites around it are drawn rightly, and its y plays no part in the order" do
   spine = with(playing("high", 1), y: 8)
   below = square(BLUE, 60, x: 42, y: 86, z: -1)
@@ -250,6 +262,8 @@ test "an argument may dispose it while being converted" do
 end
 __END__
 require Project.path("tests/fixtures/spine_rig")
+require Project.path("tests/fixtures/spine_limbs")
+SpineLimbs.files("Disk/").each { |name, bytes| stage.write(name, bytes) }
 files = SpineRig.files("")
 ["", "Disk/", "盘/"].product(files.to_a) { |folder, (name, bytes)| stage.write(folder + name, bytes) }
 stage.pack(files.transform_keys { "Packed/#{_1}" })
@@ -261,7 +275,8 @@ end
 # Each path into the skeleton, and what is put there.
 {
   version: ["skeleton", "spine", "4.0.1"], parent: ["bones", 1, "parent", "lower"], bone: ["slots", 0, "bone", "none"],
-  target: ["ik", 0, "target", "none"], limb: ["ik", 0, "bones", []],
+  target: ["ik", 0, "target", "none"], limb: ["ik", 0, "bones", []], rope: ["path", 0, "target", "none"],
+  listed: ["skins", 1, "bones", ["none"]],
   picture: ["skins", 0, "attachments", "flag", "flag", "path", "none"],
   triangle: ["skins", 0, "attachments", "mesh", "mesh", "triangles", 5, 4],
   weight: ["skins", 0, "attachments", "band", "band", "vertices", 1, 17],

@@ -171,6 +171,9 @@ public:
     float translate_mix = 1;
 
 private:
+    void compute_world_positions(PathAttachment& path, std::size_t spaces_count, bool tangents,
+                                 bool percent_position, bool percent_spacing);
+
     // Scratch, kept to save allocations from frame to frame
     std::vector<float> spaces, positions, world, curves, lengths, segments;
 };
