@@ -186,6 +186,28 @@ test "the five fixed events" do
   assert_equal %w[End Dispose], fired(step(spine, 10))
 end
 
+# Records of the updates after the call, by update; every other update has none. Steps of 1/60 s add up in single
+# precision, and a mix of 0.1 s is done after six of them.
+def records(spine, count) = (1..count).to_h { [_1, fired(step(spine))] }.reject { _2.empty? }
+
+test "the animation that loading plays mixes out when replaced, and completes while it does" do
+  spine = step(rig, 56) # "walk", of 1 s, is at 57/60 s
+  spine.set_animation(0, "high")
+  fired(spine)
+  assert_equal({ 4 => %w[Complete], 7 => %w[End Dispose] }, records(spine, 10))
+end
+
+# "walk", which loading started, is out after seven updates. The empty animation is queued twice the mix before the
+# end of "high", at 0.8 s, and takes over at the first update after one that passed that; being of no length, it
+# completes at once. "high" is out six updates later, and never completes.
+test "played once, an animation begins to mix out to nothing before its end" do
+  spine = rig
+  spine.set_animation(0, "high", false)
+  fired(spine)
+  expected = { 7 => %w[End Dispose], 50 => %w[Start Interrupt Complete], 56 => %w[End Dispose], 57 => %w[End Dispose] }
+  assert_equal expected, records(spine, 70)
+end
+
 test "an event is remembered with the values of its last firing" do
   FORMS.first(2).each do |path|
     spine, idle = rig(path), rig(path)
