@@ -87,6 +87,19 @@ test "constraints place bones alike from either form of the file" do
   end
 end
 
+# "keyed" bends the limb the other way, and takes the other two constraints' moves to nothing.
+test "the constraints' timelines play alike from either form of the file" do
+  %w[Disk/keyed.json Disk/keyed.skel].each do |path|
+    spine = playing("keyed", 10, keep(Spine.new("Disk/rig.atlas", path)))
+    assert_pose({
+      [-90, 15] => WHITE, [-90, -15] => BLACK, # the lower bone, above the line to the goal
+      [100, 100] => WHITE, [-140, 10] => BLACK, # the copy where it was set up
+      [5, 0] => WHITE, [150, -115] => BLACK # the links too
+    }, path)
+    spine.dispose
+  end
+end
+
 test "sprites around it are drawn rightly, and its y plays no part in the order" do
   spine = with(playing("high", 1), y: 8)
   below = square(BLUE, 60, x: 42, y: 86, z: -1)
@@ -286,6 +299,14 @@ __END__
 require Project.path("tests/fixtures/spine_rig")
 require Project.path("tests/fixtures/spine_limbs")
 SpineLimbs.files("Disk/").each { |name, bytes| stage.write(name, bytes) }
+SpineLimbs.skeleton.tap do |keyed|
+  keyed["animations"]["keyed"] = {
+    ik: { arm: [{ bendPositive: false, mix: 1 }] }, transform: { copy: [{ translateMix: 0, rotateMix: 0.5 }] },
+    path: { rope: { position: [{ position: 0 }], spacing: [{ time: 0.5 }], mix: [{ rotateMix: 0, translateMix: 0 }] } },
+  }
+  keyed = JSON.parse(JSON.generate(keyed))
+  { "Disk/keyed.json" => JSON.generate(keyed), "Disk/keyed.skel" => SpineBinary.new(keyed).bytes }.each { stage.write(_1, _2) }
+end
 files = SpineRig.files("")
 ["", "Disk/", "盘/"].product(files.to_a) { |folder, (name, bytes)| stage.write(folder + name, bytes) }
 stage.pack(files.transform_keys { "Packed/#{_1}" })

@@ -338,7 +338,7 @@ private:
 
     Curve curve() {
         const auto kind = choice<Curve::Kind::bezier>();
-        if (kind != Curve::Kind::bezier) return {kind};
+        if (kind != Curve::Kind::bezier) return {kind, {}, {}};
         const Point leaving = in.point();
         return Curve::bezier(leaving, in.point());
     }

@@ -79,7 +79,7 @@ EventValues event_values(Json json, const EventValues& defaults) {
 
 Curve curve(Json key) {
     Json first = key["curve"];
-    if (!first || first.is_text()) return {choice<Curve::Kind>(first, {"linear", "stepped"})};
+    if (!first || first.is_text()) return {choice<Curve::Kind>(first, {"linear", "stepped"}), {}, {}};
     return Curve::bezier(point(first, key["c2"]), point(key["c3"], key["c4"], 1));
 }
 
