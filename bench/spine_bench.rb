@@ -26,15 +26,15 @@ buffers, allocations = with_skeletons(10) { |frame| growth(:buffers_made, :alloc
 row "Direct3D buffers made in 60 frames of 10 skeletons", buffers, at_most: 0
 row "heap allocations in those frames", allocations, at_most: 0
 
-# A limb bent by IK, a bone placed by a transform constraint and a chain laid along a path, all at work.
+# A limb bent by IK, a bone placed by a transform constraint and a chain laid along a path, all at work. Such a
+# skeleton is small, so it is held against the rig, whose frames are long enough to stand above the noise.
 def limbs_with(count) = -> { with_skeletons(count, "limbs.skel", "reach") { |frame| drawing_time(3) { frame.call } } }
 
-# They are small, so more of them are needed for a figure above the noise.
-empty, few, many = medians(limbs_with(0), limbs_with(25), limbs_with(100))
-few -= empty
-many -= empty
-row "what 100 skeletons with IK, transform and path constraints add to a frame, against 25", many / few, at_most: 4.4,
-    unit: "x", note: "#{ms(many)} / #{ms(few)}"
+empty, rigs, limbs = medians(frame_with(0), frame_with(40), limbs_with(40))
+rigs -= empty
+limbs -= empty
+row "what 40 skeletons with IK, transform and path constraints add to a frame, against 40 of the rig", limbs / rigs,
+    at_most: 1, unit: "x", note: "#{ms(limbs)} / #{ms(rigs)}"
 allocations = with_skeletons(10, "limbs.skel", "reach") { |frame| growth(:allocations) { 60.times { frame.call } } }
 row "heap allocations in 60 frames of 10 such skeletons", allocations, at_most: 0
 

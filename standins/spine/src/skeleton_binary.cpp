@@ -124,7 +124,7 @@ private:
         result.target = bone();
         result.mix = in.real();
         result.softness = in.real();
-        result.bend_direction = in.byte() < 0x80 ? 1 : -1;  // a signed byte
+        result.bend_direction = static_cast<signed char>(in.byte());  // 1 or -1 from the editor
         result.compress = in.flag();
         result.stretch = in.flag();
         result.uniform = in.flag();

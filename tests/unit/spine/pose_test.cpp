@@ -165,6 +165,14 @@ TEST_CASE("spine: path constraints lay bones along the path") {
     };
     const Case cases[] = {
         {up, R"("position": 0.5, "spacingMode": "fixed", "spacing": 5)", {0, 15}, {0, 25}, {0, 20}, {0, 30}},
+        // Halfway from the origin to those places, and turned by half of 90 - 45 degrees.
+        {up,
+         R"("position": 0.5, "spacingMode": "fixed", "spacing": 5, "rotation": -45, "rotateMix": 0.5,
+            "translateMix": 0.5)",
+         {0, 7.5f},
+         {9.2388f, 11.3268f},
+         {0, 10},
+         {9.2388f, 13.8268f}},
         // A chain keeps the bones' lengths: the second starts at the tip of the first.
         {up, R"("position": 0.5, "spacing": 2, "rotateMode": "chain")", {0, 15}, {0, 25}, {0, 25}, {0, 35}},
         {up,
@@ -201,5 +209,37 @@ TEST_CASE("spine: path constraints lay bones along the path") {
         check_near(posed.tip("first"), test.first_tip);
         if (both) check_near(posed.origin("second"), test.second);
         if (both) check_near(posed.tip("second"), test.second_tip);
+    }
+}
+
+TEST_CASE("spine: a slot keeps its deformation only for an attachment that deforms as the one before") {
+    const std::string text =
+        "p.png\nsize: 4,4\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nr\n"
+        "  rotate: false\n  xy: 0, 0\n  size: 4, 4\n  orig: 4, 4\n  offset: 0, 0\n  index: -1\n";
+    Atlas atlas(text.c_str(), static_cast<int>(text.size()), "", nullptr, false);
+    AtlasAttachmentLoader loader(&atlas);
+    const std::string mesh =
+        R"({"type": "mesh", "path": "r", "uvs": [0, 0, 1, 0, 1, 1], "vertices": [0, 0, 9, 0, 9, 9],
+        "triangles": [0, 1, 2]})";
+    const std::string skeleton_text = R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "s", "bone": "root", "attachment": "mesh"}],
+        "skins": [{"name": "default", "attachments": {"s": {"mesh": )" +
+                                      mesh + R"(, "other": )" + mesh + R"(,
+            "linked": {"type": "linkedmesh", "path": "r", "parent": "mesh"},
+            "own": {"type": "linkedmesh", "path": "r", "parent": "mesh", "deform": false},
+            "region": {"path": "r"}}}}]})";
+    std::unique_ptr<SkeletonData> data(SkeletonJson(&loader).readSkeletonData(skeleton_text.c_str()));
+    REQUIRE(data);
+    const std::pair<const char*, bool> cases[] = {{"mesh", true},   {"linked", true},  {"own", false},
+                                                  {"other", false}, {"region", false}, {"", false}};
+    for (const auto& [name, kept] : cases) {
+        INFO(name);
+        Skeleton skeleton(data.get());
+        Slot& slot = *skeleton.getSlots()[0];
+        slot.deform = {1, 2, 3, 4, 5, 6};
+        skeleton.update(2);
+        slot.setAttachment(skeleton.find_attachment(0, name));
+        CHECK(slot.deform.empty() == !kept);
+        CHECK(slot.attachment_time == (std::string_view(name) == "mesh" ? 0 : 2));
     }
 }

@@ -64,8 +64,8 @@ public:
     float ax = 0;
     float ay = 0;
     float arotation = 0;
-    float ascale_x = 1;
-    float ascale_y = 1;
+    float ascale_x = 0;
+    float ascale_y = 0;
     float ashear_x = 0;
     float ashear_y = 0;
     bool applied_valid = false;  // false once a constraint has changed the world transform directly
