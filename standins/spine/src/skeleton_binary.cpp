@@ -113,7 +113,7 @@ private:
     IkKey ik_key() {
         return {.mix = in.real(),
                 .softness = in.real(),
-                .bend_direction = in.byte() < 0x80 ? 1 : -1,  // a signed byte
+                .bend_direction = static_cast<signed char>(in.byte()),  // 1 or -1 from the editor
                 .compress = in.flag(),
                 .stretch = in.flag()};
     }
