@@ -87,6 +87,19 @@ test "constraints place bones alike from either form of the file" do
   end
 end
 
+# "keyed" bends the limb the other way, and takes the other two constraints' moves to nothing.
+test "the constraints' timelines play alike from either form of the file" do
+  %w[Disk/keyed.json Disk/keyed.skel].each do |path|
+    spine = playing("keyed", 10, keep(Spine.new("Disk/rig.atlas", path)))
+    assert_pose({
+      [-90, 15] => WHITE, [-90, -15] => BLACK, # the lower bone, above the line to the goal
+      [100, 100] => WHITE, [-140, 10] => BLACK, # the copy where it was set up
+      [5, 0] => WHITE, [150, -115] => BLACK # the links too
+    }, path)
+    spine.dispose
+  end
+end
+
 test "sprites around it are drawn rightly, and its y plays no part in the order" do
   spine = with(playing("high", 1), y: 8)
   below = square(BLUE, 60, x: 42, y: 86, z: -1)
@@ -186,6 +199,28 @@ test "the five fixed events" do
   assert_equal %w[End Dispose], fired(step(spine, 10))
 end
 
+# Records of the updates after the call, by update; every other update has none. Steps of 1/60 s add up in single
+# precision, and a mix of 0.1 s is done after six of them.
+def records(spine, count) = (1..count).to_h { [_1, fired(step(spine))] }.reject { _2.empty? }
+
+test "the animation that loading plays mixes out when replaced, and completes while it does" do
+  spine = step(rig, 56) # "walk", of 1 s, is at 57/60 s
+  spine.set_animation(0, "high")
+  fired(spine)
+  assert_equal({ 4 => %w[Complete], 7 => %w[End Dispose] }, records(spine, 10))
+end
+
+# "walk", which loading started, is out after seven updates. The empty animation is queued twice the mix before the
+# end of "high", at 0.8 s, and takes over at the first update after one that passed that; being of no length, it
+# completes at once. "high" is out six updates later, and never completes.
+test "played once, an animation begins to mix out to nothing before its end" do
+  spine = rig
+  spine.set_animation(0, "high", false)
+  fired(spine)
+  expected = { 7 => %w[End Dispose], 50 => %w[Start Interrupt Complete], 56 => %w[End Dispose], 57 => %w[End Dispose] }
+  assert_equal expected, records(spine, 70)
+end
+
 test "an event is remembered with the values of its last firing" do
   FORMS.first(2).each do |path|
     spine, idle = rig(path), rig(path)
@@ -264,6 +299,14 @@ __END__
 require Project.path("tests/fixtures/spine_rig")
 require Project.path("tests/fixtures/spine_limbs")
 SpineLimbs.files("Disk/").each { |name, bytes| stage.write(name, bytes) }
+SpineLimbs.skeleton.tap do |keyed|
+  keyed["animations"]["keyed"] = {
+    ik: { arm: [{ bendPositive: false, mix: 1 }] }, transform: { copy: [{ translateMix: 0, rotateMix: 0.5 }] },
+    path: { rope: { position: [{ position: 0 }], spacing: [{ time: 0.5 }], mix: [{ rotateMix: 0, translateMix: 0 }] } },
+  }
+  keyed = JSON.parse(JSON.generate(keyed))
+  { "Disk/keyed.json" => JSON.generate(keyed), "Disk/keyed.skel" => SpineBinary.new(keyed).bytes }.each { stage.write(_1, _2) }
+end
 files = SpineRig.files("")
 ["", "Disk/", "盘/"].product(files.to_a) { |folder, (name, bytes)| stage.write(folder + name, bytes) }
 stage.pack(files.transform_keys { "Packed/#{_1}" })

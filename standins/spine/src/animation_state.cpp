@@ -1,196 +1,508 @@
 #include "spine/animation_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include "timelines.h"
 
 namespace spine {
 namespace {
 
-// How often the entry has been played through at that time.
-double rounds_at(const TrackEntry& entry, double time) {
-    const float duration = entry.animation->duration;
-    return entry.loop && duration > 0 ? std::floor(time / duration) : time >= duration;
+// How a timeline of an entry goes into the pose, worked out whenever the entries change.
+enum TimelineMode {
+    subsequent,       // an entry below it keys the same property: laid over what that one made
+    first,            // the first to key the property: laid over the setup pose
+    hold_subsequent,  // the entry that mixes in keys it too, so it is kept whole until that one is in
+    hold_first,
+    hold_mix,  // held for the entry that mixes in, thinned out as a later one that does not key it comes in
+};
+
+Animation& empty_animation() {
+    static Animation empty{.name = "<empty>", .duration = 0, .timelines = {}};
+    return empty;
 }
 
-float animation_time_at(const TrackEntry& entry, double time) {
-    const double duration = entry.animation->duration;
-    return entry.loop && duration > 0 ? time - rounds_at(entry, time) * duration : std::min(time, duration);
-}
-
-// From 0 to 1.
-float faded_in_at(const TrackEntry& entry, double time) {
-    return time < entry.mix_duration ? time / entry.mix_duration : 1;
-}
-
-// Whether a pose has been made in which nothing is left of the entries before this one.
-bool has_taken_over(const TrackEntry& entry) {
-    return entry.applied_at && faded_in_at(entry, *entry.applied_at) == 1;
-}
+bool is(const Timeline& timeline, TimelineType type) { return timeline.type() == type; }
 
 }  // namespace
 
-Vector<TrackEntry*>& AnimationState::getTracks() {
-    current_entries.items.clear();
-    for (Track& track : tracks) {
-        current_entries.items.push_back(track.playing.empty() ? nullptr : &track.playing.back());
+float TrackEntry::getAnimationTime() const {
+    if (loop) {
+        const float duration = animation_end - animation_start;
+        if (duration == 0) return animation_start;
+        return std::fmod(track_time, duration) + animation_start;
     }
-    return current_entries;
+    return std::min(track_time + animation_start, animation_end);
 }
 
-void AnimationState::setAnimation(std::size_t track, const String& name, bool loop) {
-    replace({static_cast<int>(track), data.skeleton_data.findAnimation(name), loop, data.default_mix});
+void AnimationStateData::setMix(const String& from, const String& to, float seconds) {
+    Animation* const first = skeleton_data.findAnimation(from);
+    Animation* const second = skeleton_data.findAnimation(to);
+    if (first && second) setMix(first, second, seconds);
 }
 
-void AnimationState::setEmptyAnimation(std::size_t track, float mix_duration) {
-    replace({static_cast<int>(track), &empty_animation, false, mix_duration});
+float AnimationStateData::getMix(Animation* from, Animation* to) {
+    const auto found = mixes.find({from, to});
+    return found == mixes.end() ? default_mix : found->second;
 }
 
-void AnimationState::addEmptyAnimation(std::size_t index, float mix_duration, float delay) {
-    Track& track = track_at(index);
-    if (track.playing.empty()) return setEmptyAnimation(index, mix_duration);
+// Nothing is told of the entries that go with it.
+AnimationState::~AnimationState() = default;
 
-    const TrackEntry& before = track.queued.empty() ? track.playing.back() : track.queued.back();
-    const double rounds = before.loop ? rounds_at(before, before.time) + 1 : 1;
-    const double end = std::max(rounds * before.animation->duration, before.time);
-    track.queued.push_back({static_cast<int>(index), &empty_animation, false, mix_duration});
-    track.queued.back().starts_at = delay > 0 ? delay : end + delay;
+TrackEntry* AnimationState::getCurrent(std::size_t track) {
+    return track < tracks.size() ? tracks[track] : nullptr;
 }
 
-AnimationState::Track& AnimationState::track_at(std::size_t index) {
-    if (index >= tracks.size()) tracks.resize(index + 1);
-    return tracks[index];
+TrackEntry* AnimationState::setAnimation(std::size_t track, const String& name, bool loop) {
+    Animation* const animation = data.skeleton_data.findAnimation(name);
+    return animation ? setAnimation(track, animation, loop) : nullptr;
 }
 
-void AnimationState::replace(TrackEntry entry) {
-    Track& track = track_at(entry.track);
-    if (!track.playing.empty()) {
-        TrackEntry& current = track.playing.back();
-        report(EventType_Interrupt, current);
-        if (!current.applied_at) {  // it was never seen, so there is nothing to fade from
-            report_end(current);
-            track.playing.pop_back();
+TrackEntry* AnimationState::setAnimation(std::size_t track, Animation* animation, bool loop) {
+    bool interrupt = true;
+    TrackEntry* current = expand_to_index(track);
+    if (current) {
+        if (current->next_track_last == -1) {
+            // Never applied, so there is nothing of it to mix from.
+            tracks[track] = current->mixing_from;
+            queue(EventType_Interrupt, current);
+            queue(EventType_End, current);
+            dispose_next(current);
+            current = current->mixing_from;
+            interrupt = false;
+        } else {
+            dispose_next(current);
         }
     }
-    for (TrackEntry& dropped : track.queued) report(EventType_Dispose, dropped);
-    track.queued.clear();
-    start(track, std::move(entry));
+    TrackEntry* const entry = new_entry(track, animation, loop, current);
+    set_current(track, entry, interrupt);
+    drain();
+    return entry;
 }
 
-void AnimationState::start(Track& track, TrackEntry entry) {
-    entry.blends.resize(entry.animation->timelines.size());
-    report(EventType_Start, track.playing.emplace_back(std::move(entry)));
+TrackEntry* AnimationState::setEmptyAnimation(std::size_t track, float mix_duration) {
+    TrackEntry* const entry = setAnimation(track, &empty_animation(), false);
+    entry->mix_duration = mix_duration;
+    entry->track_end = mix_duration;
+    return entry;
 }
 
-void AnimationState::update(float seconds) {
-    for (Track& track : tracks) {
-        retire_finished(track);
-        if (!track.queued.empty() && track.playing.back().applied_at >= track.queued.front().starts_at) {
-            TrackEntry& current = track.playing.back();
-            track.queued.front().time = current.time - track.queued.front().starts_at;
-            report(EventType_Interrupt, current);
-            start(track, std::move(track.queued.front()));
-            track.queued.pop_front();
-        }
-        for (TrackEntry& entry : track.playing) entry.time += seconds;
+void AnimationState::setEmptyAnimations(float mix_duration) {
+    const bool was_draining = std::exchange(draining, true);
+    for (std::size_t track = 0; track < tracks.size(); ++track) {
+        if (tracks[track]) setEmptyAnimation(track, mix_duration);
     }
+    draining = was_draining;
+    drain();
 }
 
-void AnimationState::retire_finished(Track& track) {
-    std::size_t finished = 0;
-    for (std::size_t i = 0; i < track.playing.size(); ++i) {
-        const TrackEntry& entry = track.playing[i];
-        const bool last_of_all = i + 1 == track.playing.size() && track.queued.empty();
-        if (has_taken_over(entry)) finished = last_of_all && entry.animation == &empty_animation ? i + 1 : i;
-    }
-    for (; finished > 0; --finished) {
-        report_end(track.playing.front());
-        track.playing.pop_front();
-    }
+TrackEntry* AnimationState::addAnimation(std::size_t track, const String& name, bool loop, float delay) {
+    Animation* const animation = data.skeleton_data.findAnimation(name);
+    return animation ? addAnimation(track, animation, loop, delay) : nullptr;
 }
 
-template <class Visit>
-void AnimationState::each_timeline(Visit visit) {
-    for (Track& track : tracks) {
-        for (TrackEntry& entry : track.playing) {
-            const float time = animation_time_at(entry, entry.time);
-            for (std::size_t i = 0; i < entry.blends.size(); ++i) {
-                visit(*entry.animation->timelines[i], time, entry.blends[i]);
+TrackEntry* AnimationState::addAnimation(std::size_t track, Animation* animation, bool loop, float delay) {
+    TrackEntry* last = expand_to_index(track);
+    while (last && last->next) last = last->next;
+    TrackEntry* const entry = new_entry(track, animation, loop, last);
+    if (!last) {
+        set_current(track, entry, true);
+        drain();
+    } else {
+        last->next = entry;
+        if (delay <= 0) {
+            const float duration = last->animation_end - last->animation_start;
+            if (duration != 0) {
+                if (last->loop) {
+                    delay += duration * (1 + static_cast<int>(last->track_time / duration));
+                } else {
+                    delay += std::max(duration, last->track_time);
+                }
+                delay -= data.getMix(last->animation, animation);
+            } else {
+                delay = last->track_time;
             }
         }
     }
+    entry->delay = delay;
+    return entry;
 }
 
-// Whatever is keyed is built up from the setup pose, so the result does not depend on earlier frames;
-// whatever is not stays as the program set it.
-void AnimationState::apply(Skeleton& skeleton) {
-    for (Track& track : tracks) weigh(track);
-    each_timeline([&](const Timeline& timeline, float, Blend&) { timeline.reset(skeleton); });
+// The mix is taken off the delay here, and again as the mix between the two entries: so an entry that
+// plays once begins to mix out to nothing before its end.
+TrackEntry* AnimationState::addEmptyAnimation(std::size_t track, float mix_duration, float delay) {
+    if (delay <= 0) delay -= mix_duration;
+    TrackEntry* const entry = addAnimation(track, &empty_animation(), false, delay);
+    entry->mix_duration = mix_duration;
+    entry->track_end = mix_duration;
+    return entry;
+}
 
-    // Attachments first: a track may deform a mesh that a higher one shows.
-    for (const bool discrete : {true, false}) {
-        each_timeline([&](const Timeline& timeline, float time, Blend& blend) {
-            if (timeline.discrete == discrete) timeline.apply(skeleton, time, blend);
-        });
+void AnimationState::clearTrack(std::size_t track) {
+    if (track >= tracks.size() || !tracks[track]) return;
+    TrackEntry* const current = tracks[track];
+    queue(EventType_End, current);
+    dispose_next(current);
+    for (TrackEntry* entry = current; entry->mixing_from;) {
+        TrackEntry* const from = entry->mixing_from;
+        queue(EventType_End, from);
+        entry->mixing_from = nullptr;
+        entry->mixing_to = nullptr;
+        entry = from;
+    }
+    tracks[track] = nullptr;
+    drain();
+}
+
+void AnimationState::clearTracks() {
+    const bool was_draining = std::exchange(draining, true);
+    for (std::size_t track = 0; track < tracks.size(); ++track) clearTrack(track);
+    tracks.items.clear();
+    draining = was_draining;
+    drain();
+}
+
+TrackEntry* AnimationState::expand_to_index(std::size_t track) {
+    if (track < tracks.size()) return tracks[track];
+    tracks.items.resize(track + 1, nullptr);
+    return nullptr;
+}
+
+TrackEntry* AnimationState::new_entry(std::size_t track, Animation* animation, bool loop, TrackEntry* last) {
+    TrackEntry& entry = *entries.emplace_back(std::make_unique<TrackEntry>());
+    entry.track_index = static_cast<int>(track);
+    entry.animation = animation;
+    entry.loop = loop;
+    entry.animation_end = animation->duration;
+    entry.mix_duration = last ? data.getMix(last->animation, animation) : 0;
+    return &entry;
+}
+
+void AnimationState::set_current(std::size_t track, TrackEntry* current, bool interrupt) {
+    TrackEntry* const from = expand_to_index(track);
+    tracks[track] = current;
+    if (from) {
+        if (interrupt) queue(EventType_Interrupt, from);
+        current->mixing_from = from;
+        from->mixing_to = current;
+        current->mix_time = 0;
+        // What is left of an entry that was itself still mixing in.
+        if (from->mixing_from && from->mix_duration > 0) {
+            current->interrupt_alpha *= std::min(1.0f, from->mix_time / from->mix_duration);
+        }
+        from->timelines_rotation.clear();  // it may have been mixed in, and now mixes out
+    }
+    queue(EventType_Start, current);
+}
+
+void AnimationState::dispose_next(TrackEntry* entry) {
+    for (TrackEntry* next = entry->next; next; next = next->next) queue(EventType_Dispose, next);
+    entry->next = nullptr;
+}
+
+void AnimationState::update(float seconds) {
+    seconds *= time_scale;
+    for (std::size_t track = 0; track < tracks.size(); ++track) {
+        TrackEntry* const current = tracks[track];
+        if (!current) continue;
+        current->animation_last = current->next_animation_last;
+        current->track_last = current->next_track_last;
+
+        float current_delta = seconds * current->time_scale;
+        if (current->delay > 0) {
+            current->delay -= current_delta;
+            if (current->delay > 0) continue;
+            current_delta = -current->delay;
+            current->delay = 0;
+        }
+
+        if (TrackEntry* next = current->next) {
+            // Once its delay has passed, the next entry takes over with the time left over.
+            const float next_time = current->track_last - next->delay;
+            if (next_time >= 0) {
+                next->delay = 0;
+                next->track_time += current->time_scale == 0
+                                        ? 0
+                                        : (next_time / current->time_scale + seconds) * next->time_scale;
+                current->track_time += current_delta;
+                set_current(track, next, true);
+                for (; next->mixing_from; next = next->mixing_from) next->mix_time += seconds;
+                continue;
+            }
+        } else if (current->track_last >= current->track_end && !current->mixing_from) {
+            tracks[track] = nullptr;
+            queue(EventType_End, current);
+            dispose_next(current);
+            continue;
+        }
+
+        if (current->mixing_from && update_mixing_from(current, seconds)) {
+            // All that it mixed from has finished.
+            TrackEntry* from = current->mixing_from;
+            current->mixing_from = nullptr;
+            if (from) from->mixing_to = nullptr;
+            for (; from; from = from->mixing_from) queue(EventType_End, from);
+        }
+        current->track_time += current_delta;
+    }
+    drain();
+}
+
+// Answers whether `to` and everything it mixes from have finished mixing.
+bool AnimationState::update_mixing_from(TrackEntry* to, float seconds) {
+    TrackEntry* const from = to->mixing_from;
+    if (!from) return true;
+
+    const bool finished = update_mixing_from(from, seconds);
+    from->animation_last = from->next_animation_last;
+    from->track_last = from->next_track_last;
+
+    // A mix time above 0 means that the entry mixed from has been applied at least once.
+    if (to->mix_time > 0 && to->mix_time >= to->mix_duration) {
+        // Done once nothing of it is left in the pose, or at once for a mix of a single frame.
+        if (from->total_alpha == 0 || to->mix_duration == 0) {
+            to->mixing_from = from->mixing_from;
+            if (from->mixing_from) from->mixing_from->mixing_to = to;
+            to->interrupt_alpha = from->interrupt_alpha;
+            queue(EventType_End, from);
+        }
+        return finished;
     }
 
-    for (Track& track : tracks) {
-        for (TrackEntry& entry : track.playing) report_progress(entry, &entry == &track.playing.back());
+    from->track_time += seconds * from->time_scale;
+    to->mix_time += seconds;
+    return false;
+}
+
+bool AnimationState::apply(Skeleton& skeleton) {
+    if (modes_stale) animations_changed();
+
+    bool applied = false;
+    for (std::size_t track = 0; track < tracks.size(); ++track) {
+        TrackEntry* const current = tracks[track];
+        if (!current || current->delay > 0) continue;
+        applied = true;
+        const MixBlend blend = track == 0 ? MixBlend_First : current->mix_blend;
+
+        float mix = current->alpha;
+        if (current->mixing_from) {
+            mix *= apply_mixing_from(current, skeleton, blend);
+        } else if (current->track_time >= current->track_end && !current->next) {
+            mix = 0;
+        }
+
+        const float animation_last = current->animation_last;
+        const float animation_time = current->getAnimationTime();
+        std::vector<std::unique_ptr<Timeline>>& timelines = current->animation->timelines;
+        if ((track == 0 && mix == 1) || blend == MixBlend_Add) {
+            for (auto& timeline : timelines) {
+                timeline->apply(skeleton, animation_last, animation_time, &events, mix, blend,
+                                MixDirection_In);
+            }
+        } else {
+            const bool first_frame = current->timelines_rotation.empty();
+            if (first_frame) current->timelines_rotation.assign(timelines.size() * 2, 0);
+            for (std::size_t i = 0; i < timelines.size(); ++i) {
+                Timeline& timeline = *timelines[i];
+                const MixBlend timeline_blend =
+                    current->timeline_mode[i] == subsequent ? blend : MixBlend_Setup;
+                if (is(timeline, TimelineType_Rotate)) {
+                    static_cast<RotateTimeline&>(timeline).apply_mixed(
+                        skeleton, animation_time, mix, timeline_blend, &current->timelines_rotation[i * 2],
+                        first_frame);
+                } else {
+                    timeline.apply(skeleton, animation_last, animation_time, &events, mix, timeline_blend,
+                                   MixDirection_In);
+                }
+            }
+        }
+        queue_events(current, animation_time);
+        events.items.clear();
+        current->next_animation_last = animation_time;
+        current->next_track_last = current->track_time;
+    }
+    drain();
+    return applied;
+}
+
+// Answers how far `to` has mixed in, from 0 to 1.
+float AnimationState::apply_mixing_from(TrackEntry* to, Skeleton& skeleton, MixBlend blend) {
+    TrackEntry* const from = to->mixing_from;
+    if (from->mixing_from) apply_mixing_from(from, skeleton, blend);
+
+    float mix = 1;
+    if (to->mix_duration == 0) {
+        // A mix of a single frame, which undoes what the entry mixed from did.
+        if (blend == MixBlend_First) blend = MixBlend_Setup;
+    } else {
+        mix = std::min(1.0f, to->mix_time / to->mix_duration);
+        if (blend != MixBlend_First) blend = from->mix_blend;
+    }
+
+    Vector<Event*>* const fired = mix < from->event_threshold ? &events : nullptr;
+    const bool attachments = mix < from->attachment_threshold;
+    const bool draw_order = mix < from->draw_order_threshold;
+    const float animation_last = from->animation_last;
+    const float animation_time = from->getAnimationTime();
+    std::vector<std::unique_ptr<Timeline>>& timelines = from->animation->timelines;
+    const float alpha_hold = from->alpha * to->interrupt_alpha;
+    const float alpha_mix = alpha_hold * (1 - mix);
+
+    if (blend == MixBlend_Add) {
+        for (auto& timeline : timelines) {
+            timeline->apply(skeleton, animation_last, animation_time, fired, alpha_mix, blend,
+                            MixDirection_Out);
+        }
+    } else {
+        const bool first_frame = from->timelines_rotation.empty();
+        if (first_frame) from->timelines_rotation.assign(timelines.size() * 2, 0);
+        from->total_alpha = 0;
+        for (std::size_t i = 0; i < timelines.size(); ++i) {
+            Timeline& timeline = *timelines[i];
+            MixBlend timeline_blend = MixBlend_Setup;
+            float alpha = alpha_hold;
+            switch (from->timeline_mode[i]) {
+                case subsequent:
+                    if (!attachments && is(timeline, TimelineType_Attachment)) continue;
+                    if (!draw_order && is(timeline, TimelineType_DrawOrder)) continue;
+                    timeline_blend = blend;
+                    alpha = alpha_mix;
+                    break;
+                case first: alpha = alpha_mix; break;
+                case hold_subsequent: timeline_blend = blend; break;
+                case hold_first: break;
+                default: {
+                    const TrackEntry& held_for = *from->timeline_hold_mix[i];
+                    alpha *= std::max(0.0f, 1 - held_for.mix_time / held_for.mix_duration);
+                }
+            }
+            from->total_alpha += alpha;
+
+            if (is(timeline, TimelineType_Rotate)) {
+                static_cast<RotateTimeline&>(timeline).apply_mixed(
+                    skeleton, animation_time, alpha, timeline_blend, &from->timelines_rotation[i * 2],
+                    first_frame);
+                continue;
+            }
+            // Mixing out over the setup pose puts attachments and draw order back to it, below the
+            // thresholds.
+            MixDirection direction = MixDirection_Out;
+            if (timeline_blend == MixBlend_Setup) {
+                if (is(timeline, TimelineType_Attachment) && attachments) direction = MixDirection_In;
+                if (is(timeline, TimelineType_DrawOrder) && draw_order) direction = MixDirection_In;
+            }
+            timeline.apply(skeleton, animation_last, animation_time, fired, alpha, timeline_blend, direction);
+        }
+    }
+
+    if (to->mix_duration > 0) queue_events(from, animation_time);
+    events.items.clear();
+    from->next_animation_last = animation_time;
+    from->next_track_last = from->track_time;
+    return mix;
+}
+
+// The events that `apply` gathered, with "complete" among them where the animation ended or looped.
+void AnimationState::queue_events(TrackEntry* entry, float animation_time) {
+    const float animation_start = entry->animation_start;
+    const float animation_end = entry->animation_end;
+    const float duration = animation_end - animation_start;
+    const float track_last_wrapped = std::fmod(entry->track_last, duration);
+
+    std::size_t i = 0;
+    for (; i < events.size(); ++i) {
+        Event* const event = events[i];
+        if (event->time < track_last_wrapped) break;
+        if (event->time > animation_end) continue;
+        queue(EventType_Event, entry, event);
+    }
+
+    const bool complete = entry->loop
+                              ? duration == 0 || track_last_wrapped > std::fmod(entry->track_time, duration)
+                              : animation_time >= animation_end && entry->animation_last < animation_end;
+    if (complete) queue(EventType_Complete, entry);
+
+    for (; i < events.size(); ++i) {
+        if (events[i]->time >= animation_start) queue(EventType_Event, entry, events[i]);
     }
 }
 
-// Each entry has a share of its track: what it has faded in, less what later entries have taken. Timelines
-// are blended in from the oldest on, each thinning out those before it, so a weight is the share over what
-// the later entries leave of that property. Thus a property that two animations both key goes straight from
-// the one to the other, without dipping toward the pose below. Before its first key a timeline takes nothing.
-void AnimationState::weigh(Track& track) {
-    if (track.playing.empty()) return;
-    claimed.assign(data.skeleton_data.property_count, 0);
-
-    float left = 1;
-    for (std::size_t index = track.playing.size(); index-- > 0;) {
-        TrackEntry& entry = track.playing[index];
-        const float faded_in = index == 0 ? 1 : faded_in_at(entry, entry.time);
-        const float share = left * faded_in * entry.alpha;
-        left *= 1 - faded_in;
-        const float time = animation_time_at(entry, entry.time);
-        for (std::size_t i = 0; i < entry.blends.size(); ++i) {
-            const Timeline& timeline = *entry.animation->timelines[i];
-            float& taken = claimed[timeline.property];
-            entry.blends[i].weight = std::abs(1 - taken) < negligible ? 0 : share / (1 - taken);
-            entry.blends[i].leaving = &entry != &track.playing.back();
-            if (time >= timeline.first_time) taken += share;
+void AnimationState::animations_changed() {
+    modes_stale = false;
+    property_ids.clear();
+    for (TrackEntry* entry : tracks.items) {
+        if (!entry) continue;
+        while (entry->mixing_from) entry = entry->mixing_from;
+        for (; entry; entry = entry->mixing_to) {
+            if (!entry->mixing_to || entry->mix_blend != MixBlend_Add) compute_hold(entry);
         }
     }
 }
 
-void AnimationState::report_progress(TrackEntry& entry, bool with_events) {
-    const auto report_events = [&](float after, float until) {
-        std::vector<Event>& events = entry.animation->events;
-        auto event = std::ranges::upper_bound(events, after, {}, &Event::time);
-        for (; with_events && event != events.end() && event->time <= until; ++event) {
-            report(EventType_Event, entry, &*event);
+// Lower tracks and older entries have claimed their properties first.
+void AnimationState::compute_hold(TrackEntry* entry) {
+    TrackEntry* const to = entry->mixing_to;
+    std::vector<std::unique_ptr<Timeline>>& timelines = entry->animation->timelines;
+    entry->timeline_mode.assign(timelines.size(), subsequent);
+    entry->timeline_hold_mix.assign(timelines.size(), nullptr);
+
+    if (to && to->hold_previous) {
+        for (std::size_t i = 0; i < timelines.size(); ++i) {
+            const bool claimed = property_ids.insert(timelines[i]->getPropertyId()).second;
+            entry->timeline_mode[i] = claimed ? hold_first : hold_subsequent;
         }
-    };
+        return;
+    }
 
-    constexpr float before_start = -1;
-    const std::optional<double> last = std::exchange(entry.applied_at, entry.time);
-    const float after = last ? animation_time_at(entry, *last) : before_start;
-    const float now = animation_time_at(entry, entry.time);
-    const bool completed = rounds_at(entry, entry.time) > (last ? rounds_at(entry, *last) : 0);
-    const float duration = entry.animation->duration;
-
-    report_events(after, completed ? duration : now);
-    if (completed) report(EventType_Complete, entry);
-    if (completed && entry.loop && duration > 0) report_events(before_start, now);
+    for (std::size_t i = 0; i < timelines.size(); ++i) {
+        Timeline& timeline = *timelines[i];
+        const int id = timeline.getPropertyId();
+        if (!property_ids.insert(id).second) continue;  // subsequent
+        if (!to || is(timeline, TimelineType_Attachment) || is(timeline, TimelineType_DrawOrder) ||
+            is(timeline, TimelineType_Event) || !to->animation->hasTimeline(id)) {
+            entry->timeline_mode[i] = first;
+            continue;
+        }
+        entry->timeline_mode[i] = hold_first;
+        for (TrackEntry* next = to->mixing_to; next; next = next->mixing_to) {
+            if (next->animation->hasTimeline(id)) continue;
+            if (entry->mix_duration > 0) {
+                entry->timeline_mode[i] = hold_mix;
+                entry->timeline_hold_mix[i] = next;
+            }
+            break;
+        }
+    }
 }
 
-void AnimationState::report_end(TrackEntry& entry) {
-    report(EventType_End, entry);
-    report(EventType_Dispose, entry);
+void AnimationState::queue(EventType type, TrackEntry* entry, Event* event) {
+    queued.push_back({type, entry, event});
+    if (type == EventType_Start || type == EventType_End) modes_stale = true;
 }
 
-void AnimationState::report(EventType type, TrackEntry& entry, Event* event) {
-    if (listener) listener(this, type, &entry, event);
+// An entry that ends is disposed of right after, and is gone once the listener has heard of that.
+void AnimationState::drain() {
+    if (draining) return;
+    draining = true;
+    for (std::size_t i = 0; i < queued.size(); ++i) {
+        const Queued item = queued[i];
+        if (listener) listener(this, item.type, item.entry, item.event);
+        if (item.type == EventType_End && listener) listener(this, EventType_Dispose, item.entry, nullptr);
+    }
+    // Only now, since a later item may name the same entry.
+    for (const Queued& item : queued) {
+        if (item.type == EventType_End || item.type == EventType_Dispose) release(item.entry);
+    }
+    queued.clear();
+    draining = false;
+}
+
+void AnimationState::release(TrackEntry* entry) {
+    const auto found = std::ranges::find(entries, entry, &std::unique_ptr<TrackEntry>::get);
+    if (found == entries.end()) return;
+    std::swap(*found, entries.back());
+    entries.pop_back();
 }
 
 }  // namespace spine

@@ -84,29 +84,31 @@ void Builder::begin_animation(const String& name) {
 }
 
 void Builder::add_events(std::vector<Event> events) {
+    if (events.empty()) return;
     add_times(events);
-    data.animations.back().events = std::move(events);
+    data.animations.back().timelines.push_back(std::make_unique<EventTimeline>(std::move(events)));
 }
 
-SlotDeform Builder::deform_of(Skin& skin, std::size_t slot, const String& attachment) {
+DeformTimeline::Target Builder::deform_of(Skin& skin, std::size_t slot, const String& attachment) {
     const auto* const deformed = dynamic_cast<VertexAttachment*>(skin.getAttachment(slot, attachment));
     require(deformed);
     return {slot, deformed};
 }
 
-DrawOrder::Move Builder::move_of(std::size_t slot, int offset) const {
+DrawOrderMove Builder::move_of(std::size_t slot, int offset) const {
     const long long place = static_cast<long long>(slot) + offset;
     require(place >= 0 && place < std::ssize(data.slots));
     return {slot, static_cast<std::size_t>(place)};
 }
 
-void Builder::check_value(const SlotDeform& deform, SlotDeform::Value& run) {
-    require(run.start <= deform.offset_count() && run.offsets.size() <= deform.offset_count() - run.start);
+void Builder::check_value(const DeformTimeline::Target& target, const DeformRun& run) {
+    const std::size_t count = target.attachment->shape->points.size() * 2;
+    require(run.start <= count && run.offsets.size() <= count - run.start);
 }
 
 // No place and no slot may come twice. Leaves the moves in order of slot.
-void Builder::check_value(const DrawOrder&, DrawOrder::Value& moves) {
-    for (const auto field : {&DrawOrder::Move::place, &DrawOrder::Move::slot}) {
+void Builder::check_value(std::size_t, std::vector<DrawOrderMove>& moves) {
+    for (const auto field : {&DrawOrderMove::place, &DrawOrderMove::slot}) {
         std::ranges::sort(moves, {}, field);
         require(std::ranges::adjacent_find(moves, {}, field) == moves.end());
     }
@@ -114,7 +116,6 @@ void Builder::check_value(const DrawOrder&, DrawOrder::Value& moves) {
 
 SkeletonData* Builder::finish() {
     require(!data.bones.empty());
-    data.property_count = properties.size();
     return owned.release();
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <typeindex>
 
 #include "bad_file.h"
 #include "timelines.h"
@@ -14,13 +13,6 @@ namespace spine {
 Color to_color(std::uint32_t rgba);
 
 void check_version(std::string_view version);
-
-// A transform or path constraint. Its keys are not played, but they count toward the animation's length.
-struct Unplayed {
-    struct Value {};
-
-    std::size_t target;
-};
 
 class Builder {
 public:
@@ -41,27 +33,20 @@ public:
                                 const String& parent, bool inherits_deform);
     void link_meshes();
 
-    // Timelines and events go to the animation that was begun last.
+    // Timelines and events go to the animation that was begun last. Each timeline has a key at least.
     void begin_animation(const String& name);
-    void add_timeline(Unplayed, const Keys<Unplayed>& keys) { add_times(keys); }
     void add_events(std::vector<Event> events);
 
-    template <class Property>
-    void add_timeline(Property property, Keys<Property> keys) {
+    template <class Kind>
+    void add_timeline(typename Kind::Target target, Keys<typename Kind::Value> keys) {
         if (keys.empty()) return;
         add_times(keys);
-        const Attachment* attachment = nullptr;
-        if constexpr (std::is_same_v<Property, SlotDeform>) attachment = property.attachment;
-        for (auto& key : keys) check_value(property, key.value);
-
-        auto timeline = std::make_unique<KeyedTimeline<Property>>(property, std::move(keys));
-        const PropertyKey identity{typeid(Property), property.target, attachment};
-        timeline->property = properties.emplace(identity, properties.size()).first->second;
-        data.animations.back().timelines.push_back(std::move(timeline));
+        for (auto& key : keys) check_value(target, key.value);
+        data.animations.back().timelines.push_back(std::make_unique<Kind>(target, std::move(keys)));
     }
 
-    static SlotDeform deform_of(Skin& skin, std::size_t slot, const String& attachment);
-    DrawOrder::Move move_of(std::size_t slot, int offset) const;
+    static DeformTimeline::Target deform_of(Skin& skin, std::size_t slot, const String& attachment);
+    DrawOrderMove move_of(std::size_t slot, int offset) const;
 
     // Hands the data over to the caller.
     SkeletonData* finish();
@@ -74,8 +59,6 @@ private:
         String parent;
         bool inherits_deform;
     };
-
-    using PropertyKey = std::tuple<std::type_index, std::size_t, const Attachment*>;
 
     template <class Kind, class... Arguments>
     Kind* add(Arguments&&... arguments);
@@ -93,13 +76,12 @@ private:
     }
 
     static void check_value(const auto&, const auto&) {}
-    static void check_value(const SlotDeform& deform, SlotDeform::Value& run);
-    static void check_value(const DrawOrder&, DrawOrder::Value& moves);
+    static void check_value(const DeformTimeline::Target& target, const DeformRun& run);
+    static void check_value(std::size_t, std::vector<DrawOrderMove>& moves);
 
     Atlas& atlas;
     std::unique_ptr<SkeletonData> owned = std::make_unique<SkeletonData>();
     std::vector<Link> links;
-    std::map<PropertyKey, std::size_t> properties;
 
 public:
     SkeletonData& data = *owned;

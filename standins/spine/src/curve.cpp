@@ -1,41 +1,48 @@
 #include "curve.h"
 
+#include <algorithm>
+#include <array>
+
 namespace spine {
 namespace {
 
-// One coordinate of the curve, as a polynomial in its parameter.
-class Cubic {
-public:
-    Cubic(float first, float second) : c(3 * first), b(3 * second - 2 * c), a(1 - b - c) {}
+constexpr std::size_t point_count = 9;
 
-    float at(float t) const { return ((a * t + b) * t + c) * t; }
-    float slope(float t) const { return (3 * a * t + 2 * b) * t + c; }
-
-    // Newton's method, which falls back on halving where the curve is too flat for it.
-    float solve(float value) const {
-        float low = 0;
-        float high = 1;
-        float t = value;
-        for (int step = 0; step < 20; ++step) {
-            const float error = at(t) - value;
-            if (std::abs(error) < negligible) break;
-            (error < 0 ? low : high) = t;
-            t -= error / slope(t);
-            if (!(t > low && t < high)) t = (low + high) / 2;
-        }
-        return t;
+// From the cubic's differences, which stay the same from step to step in the third order. Made anew each
+// time, which costs less than keeping them with every key.
+std::array<Point, point_count> points_of(Point leaving, Point arriving) {
+    const Point second = (leaving * -2 + arriving) * 0.03f;
+    const Point third = ((leaving - arriving) * 3 + Point{1, 1}) * 0.006f;
+    Point step_change = second * 2 + third;
+    Point step = leaving * 0.3f + second + third * 0.16666667f;
+    std::array<Point, point_count> points;
+    Point at = step;
+    for (Point& point : points) {
+        point = at;
+        step = step + step_change;
+        step_change = step_change + third;
+        at = at + step;
     }
-
-private:
-    float c, b, a;
-};
+    return points;
+}
 
 }  // namespace
 
 float Curve::progress(float elapsed) const {
+    elapsed = std::clamp(elapsed, 0.0f, 1.0f);
     if (kind == Kind::linear) return elapsed;
     if (kind == Kind::stepped) return 0;
-    return Cubic(leaving.y, arriving.y).at(Cubic(leaving.x, arriving.x).solve(elapsed));
+
+    const std::array<Point, point_count> points = points_of(leaving, arriving);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point point = points[i];
+        if (point.x < elapsed) continue;
+        if (i == 0) return point.y * elapsed / point.x;
+        const Point before = points[i - 1];
+        return before.y + (point.y - before.y) * (elapsed - before.x) / (point.x - before.x);
+    }
+    const Point last = points.back();
+    return last.y + (1 - last.y) * (elapsed - last.x) / (1 - last.x);
 }
 
 }  // namespace spine

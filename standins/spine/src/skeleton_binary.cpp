@@ -110,10 +110,10 @@ private:
         in.each([&] { result.bones.push_back(bone()); });
     }
 
-    IkSettings ik_settings() {
+    IkKey ik_key() {
         return {.mix = in.real(),
                 .softness = in.real(),
-                .bend_positive = in.byte() < 0x80,
+                .bend_direction = static_cast<signed char>(in.byte()),  // 1 or -1 from the editor
                 .compress = in.flag(),
                 .stretch = in.flag()};
     }
@@ -286,14 +286,22 @@ private:
         in.each([&] { read_timelines(slot(), &BinaryReader::read_slot_timeline); });
         in.each([&] { read_timelines(bone(), &BinaryReader::read_bone_timeline); });
         in.each([&] {
-            read_timeline(IkControl{in.index(data.ik_constraints.size())}, [&] { return ik_settings(); });
+            read_timeline<IkConstraintTimeline>(in.index(data.ik_constraints.size()),
+                                                [&] { return ik_key(); });
         });
-        in.each([&] { skip_timeline(in.index(data.transform_constraints.size()), 4); });
         in.each([&] {
-            read_timelines(in.index(data.path_constraints.size()), &BinaryReader::skip_path_timeline);
+            read_timeline<TransformConstraintTimeline>(in.index(data.transform_constraints.size()), [&] {
+                const float rotate = in.real();
+                const float translate = in.real();
+                const float scale = in.real();
+                return TransformMixes{rotate, translate, scale, in.real()};
+            });
+        });
+        in.each([&] {
+            read_timelines(in.index(data.path_constraints.size()), &BinaryReader::read_path_timeline);
         });
         in.each([&] { read_deform_timelines(data.skins[in.index(data.skins.size())]); });
-        read_timeline(DrawOrder{}, [&] { return moves(); });
+        read_timeline<DrawOrderTimeline>(0, [&] { return moves(); });
 
         std::vector<Event> events;
         in.each([&] { events.push_back(event_key()); });
@@ -304,43 +312,46 @@ private:
         in.each([&] { (this->*read_one)(target); });
     }
 
-    template <class Property, class ReadValue>
-    void read_timeline(Property property, ReadValue read_value) {
-        Keys<Property> keys;
+    // Each key but the last has its curve, unless the timeline switches at its keys.
+    template <class Kind, class ReadValue>
+    void read_timeline(typename Kind::Target target, ReadValue read_value) {
+        constexpr bool curved =
+            !std::is_same_v<Kind, AttachmentTimeline> && !std::is_same_v<Kind, DrawOrderTimeline>;
+        Keys<typename Kind::Value> keys;
         for (std::size_t left = in.count(); left > 0; --left) {
-            keys.push_back({in.real(), read_value(), left > 1 && !is_discrete<Property> ? curve() : Curve{}});
+            const float time = in.real();
+            typename Kind::Value value = read_value();
+            keys.push_back({time, std::move(value), curved && left > 1 ? curve() : Curve{}});
         }
-        builder.add_timeline(property, std::move(keys));
+        builder.add_timeline<Kind>(target, std::move(keys));
     }
 
-    void skip_path_timeline(std::size_t target) {
-        skip_timeline(target, choice<PathTimeline::mix>() == PathTimeline::mix ? 2 : 1);
-    }
-
-    void skip_timeline(std::size_t target, std::size_t reals) {
-        read_timeline(Unplayed{target}, [&] {
-            in.skip_reals(reals);
-            return Unplayed::Value{};
-        });
+    void read_path_timeline(std::size_t target) {
+        const auto value = [&] { return in.real(); };
+        switch (choice<PathTimeline::mix>()) {
+            case PathTimeline::position: return read_timeline<PathConstraintPositionTimeline>(target, value);
+            case PathTimeline::spacing: return read_timeline<PathConstraintSpacingTimeline>(target, value);
+            case PathTimeline::mix:
+                return read_timeline<PathConstraintMixTimeline>(target, [&] { return in.point(); });
+        }
     }
 
     Curve curve() {
-        Curve result;
-        result.kind = choice<Curve::Kind::bezier>();
-        if (result.kind != Curve::Kind::bezier) return result;
-        result.leaving = in.point();
-        result.arriving = in.point();
-        return result;
+        const auto kind = choice<Curve::Kind::bezier>();
+        if (kind != Curve::Kind::bezier) return {kind, {}, {}};
+        const Point leaving = in.point();
+        return Curve::bezier(leaving, in.point());
     }
 
     void read_slot_timeline(std::size_t target) {
         const SlotTimeline type = choice<SlotTimeline::two_colors>();
         if (type == SlotTimeline::attachment) {
-            return read_timeline(SlotAttachment{target}, [&] { return name(); });
+            return read_timeline<AttachmentTimeline>(target, [&] { return name(); });
         }
-        read_timeline(SlotColor{target}, [&] {
+        if (type == SlotTimeline::color) return read_timeline<ColorTimeline>(target, [&] { return color(); });
+        read_timeline<TwoColorTimeline>(target, [&] {
             const Color light = color();
-            if (type == SlotTimeline::two_colors) in.skip(color_size);
+            in.skip(color_size);  // the dark colour
             return light;
         });
     }
@@ -348,31 +359,34 @@ private:
     void read_bone_timeline(std::size_t target) {
         const auto pair = [&] { return in.point(); };
         switch (choice<BoneTimeline::shear>()) {
-            case BoneTimeline::rotate: return read_timeline(BoneRotation{target}, [&] { return in.real(); });
-            case BoneTimeline::translate: return read_timeline(BoneTranslation{target}, pair);
-            case BoneTimeline::scale: return read_timeline(BoneScale{target}, pair);
-            case BoneTimeline::shear: return read_timeline(BoneShear{target}, pair);
+            case BoneTimeline::rotate:
+                return read_timeline<RotateTimeline>(target, [&] { return in.real(); });
+            case BoneTimeline::translate: return read_timeline<TranslateTimeline>(target, pair);
+            case BoneTimeline::scale: return read_timeline<ScaleTimeline>(target, pair);
+            case BoneTimeline::shear: return read_timeline<ShearTimeline>(target, pair);
         }
     }
 
     void read_deform_timelines(Skin& skin) {
         in.each([&] {
             const std::size_t target = slot();
-            in.each(
-                [&] { read_timeline(Builder::deform_of(skin, target, name()), [&] { return offsets(); }); });
+            in.each([&] {
+                read_timeline<DeformTimeline>(Builder::deform_of(skin, target, name()),
+                                              [&] { return offsets(); });
+            });
         });
     }
 
-    SlotDeform::Value offsets() {
-        SlotDeform::Value run;
+    DeformRun offsets() {
+        DeformRun run;
         const std::size_t count = in.count();
         if (count > 0) run.start = in.number();
         while (run.offsets.size() < count) run.offsets.push_back(in.real());
         return run;
     }
 
-    DrawOrder::Value moves() {
-        DrawOrder::Value result;
+    std::vector<DrawOrderMove> moves() {
+        std::vector<DrawOrderMove> result;
         in.each([&] {
             const std::size_t moved = slot();
             result.push_back(builder.move_of(moved, static_cast<int>(in.number())));

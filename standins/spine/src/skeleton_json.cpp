@@ -52,9 +52,14 @@ Placement placement(Json json) {
             point(json["shearX"], json["shearY"])};
 }
 
-IkSettings ik_settings(Json json) {
-    return {json["mix"].real(1), json["softness"].real(0), json["bendPositive"].flag(true),
+IkKey ik_key(Json json) {
+    return {json["mix"].real(1), json["softness"].real(0), json["bendPositive"].flag(true) ? 1 : -1,
             json["compress"].flag(false), json["stretch"].flag(false)};
+}
+
+TransformMixes transform_mixes(Json json) {
+    return {json["rotateMix"].real(1), json["translateMix"].real(1), json["scaleMix"].real(1),
+            json["shearMix"].real(1)};
 }
 
 void set_setup(BoneData& bone, const Placement& setup) {
@@ -75,11 +80,11 @@ EventValues event_values(Json json, const EventValues& defaults) {
 Curve curve(Json key) {
     Json first = key["curve"];
     if (!first || first.is_text()) return {choice<Curve::Kind>(first, {"linear", "stepped"}), {}, {}};
-    return {Curve::Kind::bezier, point(first, key["c2"]), point(key["c3"], key["c4"], 1)};
+    return Curve::bezier(point(first, key["c2"]), point(key["c3"], key["c4"], 1));
 }
 
-SlotDeform::Value offsets(Json key) {
-    SlotDeform::Value run;
+DeformRun offsets(Json key) {
+    DeformRun run;
     run.start = key["offset"].integer(0);
     for (Json offset : key["vertices"].items()) run.offsets.push_back(offset.real());
     return run;
@@ -283,15 +288,17 @@ private:
             for (Json keys : bone.items()) read_bone_timeline(bones[bone.key()], keys);
         }
         for (Json keys : json["ik"].items()) {
-            read_timeline(IkControl{ik_constraints[keys.key()]}, keys, ik_settings);
+            read_timeline<IkConstraintTimeline>(ik_constraints[keys.key()], keys, ik_key);
         }
-        for (Json keys : json["transform"].items()) skip_timeline(transforms[keys.key()], keys);
+        for (Json keys : json["transform"].items()) {
+            read_timeline<TransformConstraintTimeline>(transforms[keys.key()], keys, transform_mixes);
+        }
         for (Json path : either(json["path"], json["paths"]).items()) {
-            for (Json keys : path.items()) skip_timeline(paths[path.key()], keys);
+            for (Json keys : path.items()) read_path_timeline(paths[path.key()], keys);
         }
         for (Json skin : json["deform"].items()) read_deform_timelines(data.skins[skins[skin.key()]], skin);
-        read_timeline(DrawOrder{}, either(json["drawOrder"], json["draworder"]),
-                      [&](Json key) { return moves(key); });
+        read_timeline<DrawOrderTimeline>(0, either(json["drawOrder"], json["draworder"]),
+                                         [&](Json key) { return moves(key); });
 
         std::vector<Event> keys;
         for (Json key : json["events"].items()) {
@@ -304,47 +311,58 @@ private:
     // For the members that have two spellings.
     static Json either(Json first, Json second) { return first ? first : second; }
 
-    template <class Property, class ReadValue>
-    void read_timeline(Property property, Json list, ReadValue read_value) {
-        Keys<Property> keys;
+    template <class Kind, class ReadValue>
+    void read_timeline(typename Kind::Target target, Json list, ReadValue read_value) {
+        Keys<typename Kind::Value> keys;
         for (Json key : list.items()) keys.push_back({key["time"].real(0), read_value(key), curve(key)});
-        builder.add_timeline(property, std::move(keys));
-    }
-
-    void skip_timeline(std::size_t constraint, Json keys) {
-        read_timeline(Unplayed{constraint}, keys, [](Json) { return Unplayed::Value{}; });
+        builder.add_timeline<Kind>(target, std::move(keys));
     }
 
     void read_slot_timeline(std::size_t slot, Json keys) {
         const std::string_view type = keys.key();
         if (type == "attachment") {
-            return read_timeline(SlotAttachment{slot}, keys, [](Json key) { return string(key["name"]); });
+            return read_timeline<AttachmentTimeline>(slot, keys,
+                                                     [](Json key) { return string(key["name"]); });
         }
-        require(type == "color" || type == "twoColor");
-        read_timeline(SlotColor{slot}, keys,
-                      [&](Json key) { return color(key[type == "color" ? "color" : "light"]); });
+        if (type == "color") {
+            return read_timeline<ColorTimeline>(slot, keys, [](Json key) { return color(key["color"]); });
+        }
+        require(type == "twoColor");
+        read_timeline<TwoColorTimeline>(slot, keys, [](Json key) { return color(key["light"]); });
     }
 
     void read_bone_timeline(std::size_t bone, Json keys) {
         const std::string_view type = keys.key();
         const auto pair = [&](Json key) { return point(key["x"], key["y"], type == "scale" ? 1 : 0); };
-        if (type == "translate") return read_timeline(BoneTranslation{bone}, keys, pair);
-        if (type == "scale") return read_timeline(BoneScale{bone}, keys, pair);
-        if (type == "shear") return read_timeline(BoneShear{bone}, keys, pair);
+        if (type == "translate") return read_timeline<TranslateTimeline>(bone, keys, pair);
+        if (type == "scale") return read_timeline<ScaleTimeline>(bone, keys, pair);
+        if (type == "shear") return read_timeline<ShearTimeline>(bone, keys, pair);
         require(type == "rotate");
-        read_timeline(BoneRotation{bone}, keys, [](Json key) { return key["angle"].real(0); });
+        read_timeline<RotateTimeline>(bone, keys, [](Json key) { return key["angle"].real(0); });
+    }
+
+    void read_path_timeline(std::size_t constraint, Json keys) {
+        const std::string_view type = keys.key();
+        const auto value = [&](Json key) { return key[type].real(0); };
+        if (type == "position") return read_timeline<PathConstraintPositionTimeline>(constraint, keys, value);
+        if (type == "spacing") return read_timeline<PathConstraintSpacingTimeline>(constraint, keys, value);
+        require(type == "mix");
+        read_timeline<PathConstraintMixTimeline>(constraint, keys, [](Json key) {
+            return Point{key["rotateMix"].real(1), key["translateMix"].real(1)};
+        });
     }
 
     void read_deform_timelines(Skin& skin, Json json) {
         for (Json slot : json.items()) {
             for (Json keys : slot.items()) {
-                read_timeline(Builder::deform_of(skin, slots[slot.key()], String(keys.key())), keys, offsets);
+                read_timeline<DeformTimeline>(Builder::deform_of(skin, slots[slot.key()], String(keys.key())),
+                                              keys, offsets);
             }
         }
     }
 
-    DrawOrder::Value moves(Json key) {
-        DrawOrder::Value result;
+    std::vector<DrawOrderMove> moves(Json key) {
+        std::vector<DrawOrderMove> result;
         for (Json move : key["offsets"].items()) {
             result.push_back(builder.move_of(slots[move["slot"]], move["offset"].integer(0)));
         }

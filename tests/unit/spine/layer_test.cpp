@@ -155,26 +155,29 @@ TEST_CASE("spine: a region lies on its page as it was turned") {
     }
 }
 
-TEST_CASE("spine: a Bézier curve is followed where it is flat or steep") {
+// The curve's points at the parameters 0.2 and 0.3 are (0.392, 0.104) and (0.468, 0.216); at 0.5 it is (0.5,
+// 0.5).
+TEST_CASE("spine: a Bézier curve is followed along straight lines between points a tenth of it apart") {
     Puppet puppet(one_bone({{"a", R"("translate": [{"curve": 1, "c3": 0}, {"time": 1, "x": 100}])"}}));
-    puppet.play("a", 0.4375f);  // the curve's parameter is 1/4
-    check_near(puppet.frame("b").origin, {15.625f, 0});
+    puppet.play("a", 0.4375f);  // on the curve itself, the parameter 1/4 and 15.625
+    check_near(puppet.frame("b").origin, {17.105f, 0});
     puppet.step(0.0625f);
     check_near(puppet.frame("b").origin, {50, 0});
 }
 
-TEST_CASE("spine: cross-fades add up to the whole, however they are interrupted") {
+// Each mixes over what the ones before it left; one that is interrupted keeps only the share it had come in.
+TEST_CASE("spine: cross-fades over cross-fades") {
     Puppet puppet(one_bone({{"low", R"("translate": [{"y": 80}])"},
                             {"a", R"("translate": [{"x": 40}])"},
                             {"b", R"("translate": [{"x": 120}])"}}));
     puppet.play("low", 0);
     puppet.play("a", 0, 1);
-    puppet.play("b", 0.25f, 1);
-    check_near(puppet.frame("b").origin, {60, 0});
-    puppet.play("rest", 0.25f, 1);
-    check_near(puppet.frame("b").origin, {60, 20});
-    puppet.play("a", 0.25f, 1);
-    check_near(puppet.frame("b").origin, {47.5f, 30});
+    puppet.play("b", 0.25f, 1);  // over (0, 80): a by 3/4 to (30, 20), then b by 1/4
+    check_near(puppet.frame("b").origin, {52.5f, 15});
+    puppet.play("rest", 0.25f, 1);  // a by 1/2 to (20, 40), then b by 1/4 of 3/4
+    check_near(puppet.frame("b").origin, {38.75f, 32.5f});
+    puppet.play("a", 0.25f, 1);  // a by 1/4 to (10, 60), b by 1/4 of 1/2 to (23.75, 52.5), then a by 1/4
+    check_near(puppet.frame("b").origin, {27.8125f, 39.375f});
 }
 
 TEST_CASE("spine: a cross-fade to a timeline whose first key is yet to come fades to the setup pose") {
@@ -209,10 +212,13 @@ TEST_CASE("spine: events come once each and in order") {
     puppet.state.addEmptyAnimation(0, 0.5f, 0);
     puppet.state.setAnimation(0, "a", false);
     puppet.state.addEmptyAnimation(0, 0.5f, 0);
-    CHECK(puppet.step(0.25f) == "a:interrupt b:start b:interrupt b:end b:dispose :dispose a:start a:first ");
-    CHECK(puppet.step(0.75f) == "a:complete a:last a:complete ");
-    CHECK(puppet.step(0.5f) == "a:end a:dispose a:interrupt :start :complete ");
-    CHECK(puppet.step(0.5f) == "a:end a:dispose :end :dispose ");
+    // "b" was never applied, so "a" mixes from the first "a". The empty animation comes half a second
+    // before the end of "a", which then mixes out, and its last event does not fire.
+    CHECK(puppet.step(0.25f) ==
+          "a:interrupt b:start b:interrupt b:end b:dispose <empty>:dispose a:start a:first ");
+    CHECK(puppet.step(0.75f) == "a:interrupt <empty>:start a:complete <empty>:complete ");
+    CHECK(puppet.step(0.5f) == "a:end a:dispose a:end a:dispose ");
+    CHECK(puppet.step(0.5f) == "<empty>:end <empty>:dispose ");
     CHECK(puppet.state.getTracks()[0] == nullptr);
 }
 

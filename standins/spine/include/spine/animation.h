@@ -7,14 +7,6 @@ namespace spine {
 
 class Skeleton;
 
-struct IkSettings {
-    float mix = 1;
-    float softness = 0;
-    bool bend_positive = true;
-    bool compress = false;
-    bool stretch = false;
-};
-
 struct EventValues {
     int integer = 0;
     float real = 0;
@@ -31,6 +23,7 @@ struct EventData {
 
 struct Event {
     const EventData& getData() { return *data; }
+    float getTime() { return time; }
     int getIntValue() { return values.integer; }
     float getFloatValue() { return values.real; }
     const String& getStringValue() { return values.text; }
@@ -40,11 +33,32 @@ struct Event {
     EventValues values;
 };
 
-// How one timeline of one track entry goes into the pose.
-struct Blend {
-    float weight = 1;      // 0 keeps the pose, 1 replaces it
-    bool leaving = false;  // the entry is fading out: what cannot be mixed is left to its successor
-    float turn = 0;        // of a rotation that is being mixed, kept so that it does not change direction
+enum MixBlend {
+    MixBlend_Setup,    // over the setup pose
+    MixBlend_First,    // over the pose, as the first track does: before its first key it goes back to setup
+    MixBlend_Replace,  // over the pose
+    MixBlend_Add       // added to the pose
+};
+
+enum MixDirection { MixDirection_In, MixDirection_Out };
+
+// What a timeline keys. Its property id is this shifted left by 24, plus the index of what it keys.
+enum TimelineType {
+    TimelineType_Rotate,
+    TimelineType_Translate,
+    TimelineType_Scale,
+    TimelineType_Shear,
+    TimelineType_Attachment,
+    TimelineType_Color,
+    TimelineType_Deform,
+    TimelineType_Event,
+    TimelineType_DrawOrder,
+    TimelineType_IkConstraint,
+    TimelineType_TransformConstraint,
+    TimelineType_PathConstraintPosition,
+    TimelineType_PathConstraintSpacing,
+    TimelineType_PathConstraintMix,
+    TimelineType_TwoColor
 };
 
 // The keys of one property of a skeleton.
@@ -52,24 +66,29 @@ class Timeline {
 public:
     virtual ~Timeline() = default;
 
-    // Puts the property back to the setup pose.
-    virtual void reset(Skeleton& skeleton) const = 0;
+    // Poses the property as it is at `time`, by `alpha` over what `blend` says. Events after `last_time`
+    // up to `time` are appended to `events`, unless that is null.
+    virtual void apply(Skeleton& skeleton, float last_time, float time, Vector<Event*>* events, float alpha,
+                       MixBlend blend, MixDirection direction) = 0;
 
-    // Does nothing before the first key.
-    virtual void apply(Skeleton& skeleton, float time, Blend& blend) const = 0;
+    // The same number in every animation that keys the same thing.
+    virtual int getPropertyId() = 0;
 
-    std::size_t property = 0;  // the same number in every animation that keys it
-    float first_time = 0;      // of its keys
-    bool discrete = false;     // it switches, and cannot be mixed
+    virtual TimelineType type() const = 0;
 };
 
 struct Animation {
     const String& getName() { return name; }
+    float getDuration() { return duration; }
+    bool hasTimeline(int property_id);
+
+    // Applies every timeline. A looping animation wraps the times into its duration.
+    void apply(Skeleton& skeleton, float last_time, float time, bool loop, Vector<Event*>* events,
+               float alpha, MixBlend blend, MixDirection direction);
 
     String name;
     float duration = 0;
     std::vector<std::unique_ptr<Timeline>> timelines;
-    std::vector<Event> events;  // in order of time
 };
 
 }  // namespace spine

@@ -71,6 +71,15 @@ public:
 
     std::shared_ptr<Shape> shape;
     const Attachment* deforms_as = this;  // whose deform timelines move the vertices
+
+    // Part of the deform timelines' property ids. Numbered in the order made, across all skeletons.
+    const int id = next_id();
+
+private:
+    static int next_id() {
+        static int made = 0;
+        return (made++ & 65535) << 11;
+    }
 };
 
 // The curve that a path constraint lays bones along: cubic Bézier segments, each from a vertex through two

@@ -113,7 +113,6 @@ public:
     std::deque<EventData> events;
     std::deque<Animation> animations;
     Vector<Animation*> animation_list;
-    std::size_t property_count = 0;
 };
 
 }  // namespace spine
