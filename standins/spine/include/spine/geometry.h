@@ -11,14 +11,6 @@ inline constexpr float radians_per_degree = std::numbers::pi_v<float> / 180;
 // Lengths and areas below this count as nothing.
 inline constexpr float negligible = 1e-6f;
 
-template <class T>
-T mixed(const T& from, const T& to, float share) {
-    return from * (1 - share) + to * share;
-}
-
-// The same turn, the short way round.
-inline float shortest_turn(float degrees) { return degrees - 360 * std::ceil(degrees / 360 - 0.5f); }
-
 struct Point {
     static Point toward(float degrees) {
         return {std::cos(degrees * radians_per_degree), std::sin(degrees * radians_per_degree)};
