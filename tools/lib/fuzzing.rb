@@ -2,6 +2,7 @@ require "json"
 require "tmpdir"
 require_relative "project"
 require_relative "../../tests/fixtures/one_of_each"
+require_relative "../../tests/fixtures/spine_limbs"
 
 # The fuzz targets of tests/fuzz, built natively by clang under the sanitizers, and the inputs that they start from.
 module Fuzzing
@@ -54,10 +55,11 @@ module Fuzzing
     when "midi" then midi_seeds
     when "sound" then sound_seeds
     when "spine_atlas" then { "rig.atlas" => SpineRig::ATLAS }
-    when "spine_json" then { "rig.json" => JSON.generate(SpineRig.skeleton) }
+    when "spine_json" then { "rig.json" => JSON.generate(SpineRig.skeleton), "limbs.json" => JSON.generate(SpineLimbs.skeleton) }
     when "spine_binary"
       { "rig.skel" => SpineBinary.new(SpineRig.skeleton).bytes,
-        "nonessential.skel" => SpineBinary.new(SpineRig.skeleton, nonessential: true).bytes }
+        "nonessential.skel" => SpineBinary.new(SpineRig.skeleton, nonessential: true).bytes,
+        "limbs.skel" => SpineBinary.new(SpineLimbs.skeleton).bytes }
     when "live2d" then live2d_seeds
     when "color_tone" then color_tone_seeds
     else raise ArgumentError, "no fuzz target #{target}"
