@@ -1,12 +1,20 @@
-# Text as games draw it: message windows a character at a time, menus measuring every item. Each figure is set against
-# a plain operation timed in the same rounds.
+# Text as games draw it: message windows a character at a time, each into a cleared place, and menus measuring every
+# item. Each figure is set against a plain operation timed in the same rounds.
 SCRIPTS = {
   "Latin" => ["Liberation Sans", "The quick brown fox jumps over the lazy dog, and then it rests."],
   "CJK" => ["WenQuanYi Micro Hei", "春眠不觉晓处处闻啼鸟夜来风雨声花落知多少勇者は旅に出た。魔王を倒すために仲間を集める。경기도에서 사람들이 모여 노래하고 춤을 춥니다"],
 }.freeze
 CALLS = 200
+COLUMNS = 66 # of 24 pixels, and as many rows as there are calls
 
-def page(face) = Bitmap.new(1600, 48).tap { _1.font = Font.new(face, 24) }
+def page = Bitmap.new(COLUMNS * 24, CALLS / COLUMNS * 24 + 24)
+def slot(call) = [call % COLUMNS * 24, call / COLUMNS * 24]
+
+# Times the calls that the block makes with their index, each into a place of the page that no call has drawn into.
+def fresh(page, calls, &block)
+  page.clear
+  time(calls, &block)
+end
 
 # An icon: a round figure with a soft edge, so that the blend has work at its rim.
 def icon
@@ -15,24 +23,23 @@ def icon
   end
 end
 
-
 def us(seconds) = format("%.2f us", seconds * 1e6)
 
-canvas = Bitmap.new(1600, 48)
+canvas = page
 source = icon
 piece = source.rect
 nothing = -> { time(CALLS) {} }
-blt = -> { time(CALLS) { |i| canvas.blt(i % 60 * 24, 0, source, piece) } }
+blt = -> { fresh(canvas, CALLS) { |i| canvas.blt(*slot(i), source, piece) } }
 
 SCRIPTS.each do |script, (face, text)|
   raise "no #{face} here" unless Font.exist?(face)
   line = text[0, 61]
   characters = line.chars
-  bitmap = page(face)
+  bitmap = page.tap { _1.font = Font.new(face, 24) }
   font = bitmap.font
 
-  one = -> { time(CALLS) { |i| bitmap.draw_text(i % 60 * 24, 0, 48, 24, characters[i % 61]) } }
-  whole = -> { time(CALLS / 20) { bitmap.draw_text(0, 0, 1600, 48, line) } }
+  one = -> { fresh(bitmap, CALLS) { |i| bitmap.draw_text(*slot(i), 48, 24, characters[i % 61]) } }
+  whole = -> { fresh(bitmap, CALLS / COLUMNS) { |i| bitmap.draw_text(0, i * 24, bitmap.width, 24, line) } }
   measure = -> { time(CALLS) { |i| bitmap.text_size(characters[i % 61]) } }
   bare = -> { time(CALLS) { font.size } }
   loop, blit, drawn, lined, measured, called = medians(nothing, blt, one, whole, measure, bare)
