@@ -30,10 +30,7 @@ GlyphCache::GlyphCache(SourceMaker make, std::size_t byte_limit, std::size_t fac
     : make(std::move(make)), byte_limit(byte_limit), face_limit(std::max<std::size_t>(face_limit, 1)) {}
 
 const GlyphCache::Face* GlyphCache::face(const Font& font) {
-    const auto same = [&](const std::unique_ptr<Face>& face) {
-        return face->key.size == font.size && face->key.bold == font.bold &&
-               face->key.italic == font.italic && face->key.face == font.face;
-    };
+    const auto same = [&](const std::unique_ptr<Face>& face) { return face->key.matches(font); };
     if (const auto found = std::find_if(sources.begin(), sources.end(), same); found != sources.end()) {
         std::rotate(sources.begin(), found, found + 1);
         return sources.front().get();

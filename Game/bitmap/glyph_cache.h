@@ -20,6 +20,9 @@ struct FaceKey {
         : face(font.face), size(font.size), bold(font.bold), italic(font.italic) {}
 
     bool operator==(const FaceKey&) const = default;
+    bool matches(const Font& font) const {
+        return size == font.size && bold == font.bold && italic == font.italic && face == font.face;
+    }
 
     std::wstring face;
     int size;
