@@ -51,3 +51,14 @@ SCRIPTS.each do |script, (face, text)|
   row "text_size of a character, #{script}, against font.size", measured / called, at_most: 6, unit: "x",
       note: "#{us(measured)} / #{us(called)}; #{((measured - loop) / (called - loop)).round(1)} x without the loop's #{us(loop)}"
 end
+
+# Every character is new, so each one is rendered and kept, until the cache's bound makes room by letting the oldest go.
+def draw_new_characters(bitmap, first, count)
+  (first...first + count).each_slice(50) { |codes| bitmap.draw_text(0, 0, bitmap.width, 24, codes.pack("U*")) }
+end
+
+bitmap = page.tap { _1.font = Font.new(SCRIPTS["CJK"][0], 24) }
+filled = growth(:memory) { draw_new_characters(bitmap, 0x4E00, 10_000) }
+more = growth(:memory) { draw_new_characters(bitmap, 0x4E00 + 10_000, 10_000) }
+row "memory taken by 10,000 new characters, the cache holding 4 MB", filled / 1024, at_most: 5 * 1024, unit: "KB"
+row "memory taken by 10,000 more", more / 1024, at_most: 256, unit: "KB"

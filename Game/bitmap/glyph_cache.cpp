@@ -8,8 +8,8 @@
 namespace lvx {
 namespace {
 
-// What a glyph costs beyond its mask: its record, and the nodes of the list and the index that hold it.
-constexpr std::size_t bookkeeping = 96;
+// What the allocator adds to each block, at most.
+constexpr std::size_t block_header = 16;
 
 }  // namespace
 
@@ -52,6 +52,13 @@ const GlyphCache::Face* GlyphCache::face(const Font& font) {
     return sources.front().get();
 }
 
+// What a glyph costs beyond its mask: the list's node that holds it, the index's node and bucket, and the
+// blocks.
+std::size_t GlyphCache::bookkeeping() {
+    return sizeof(Glyph) + 2 * sizeof(void*) + sizeof(Key) + sizeof(std::list<Glyph>::iterator) +
+           2 * sizeof(void*) + sizeof(void*) + 3 * block_header;
+}
+
 template <class Render>
 const GlyphCache::Glyph& GlyphCache::find(const Key& key, Render render) {
     if (const auto found = index.find(key); found != index.end()) {
@@ -62,7 +69,7 @@ const GlyphCache::Glyph& GlyphCache::find(const Key& key, Render render) {
     Glyph glyph{key, {}, {}, 0};
     render(glyph);
     glyph.shape.mask.bytes.shrink_to_fit();
-    glyph.bytes = bookkeeping + glyph.shape.mask.bytes.capacity();
+    glyph.bytes = bookkeeping() + glyph.shape.mask.bytes.capacity();
     while (!recent.empty() && held + glyph.bytes > byte_limit) forget(std::prev(recent.end()));
     held += glyph.bytes;
     recent.push_front(std::move(glyph));

@@ -108,6 +108,7 @@ private:
         std::size_t bytes;
     };
 
+    static std::size_t bookkeeping();
     template <class Render>
     const Glyph& find(const Key& key, Render render);
     std::list<Glyph>::iterator forget(std::list<Glyph>::iterator glyph);  // returns the next one
