@@ -54,9 +54,9 @@ Quad blend_onto_any(Quad under, Quad over, Quad alpha) {
     const Quad divisor = _mm_sub_epi16(total, nothing);
 
     // The product with the reciprocal is the quotient or one less; the remainder tells which.
-    const auto divisors = std::bit_cast<std::array<std::uint16_t, 8>>(divisor);
-    const Quad reciprocal = _mm_setr_epi32(reciprocals[divisors[0]], reciprocals[divisors[2]],
-                                           reciprocals[divisors[4]], reciprocals[divisors[6]]);
+    const auto reciprocal_of = [&]<int lane>() { return reciprocals[_mm_extract_epi16(divisor, lane)]; };
+    const Quad reciprocal = _mm_setr_epi32(reciprocal_of.operator()<0>(), reciprocal_of.operator()<2>(),
+                                           reciprocal_of.operator()<4>(), reciprocal_of.operator()<6>());
     const auto divide = [=](Quad sum) {
         const Quad guess = _mm_mulhi_epu16(sum, reciprocal);
         const Quad remainder = _mm_sub_epi16(sum, _mm_mullo_epi16(guess, divisor));
