@@ -19,7 +19,6 @@ struct FaceKey {
     explicit FaceKey(const Font& font)
         : face(font.face), size(font.size), bold(font.bold), italic(font.italic) {}
 
-    bool operator==(const FaceKey&) const = default;
     bool matches(const Font& font) const {
         return size == font.size && bold == font.bold && italic == font.italic && face == font.face;
     }
@@ -65,7 +64,8 @@ int advance(int pen, const GlyphWidths& widths);
 std::int32_t fixed_squeeze(double scale);
 
 // Holds the sources of the faces used last, and the glyphs used last of any face, within fixed bounds: a face
-// that falls out takes its glyphs with it. A reference that it returns is valid until it is next called.
+// that falls out takes its glyphs with it. A glyph that it returns is valid until it is next asked for one,
+// and a face until it is next asked for a face.
 class GlyphCache {
 public:
     using SourceMaker = std::function<std::unique_ptr<GlyphSource>(const FaceKey&)>;
