@@ -10,9 +10,10 @@
 namespace lvx {
 namespace {
 
-// The bit reservoir reaches back 511 bytes, which is five frames at the lowest rate; one more frame lets
-// the synthesis settle.
-constexpr std::size_t leading_frames = 6;
+// After a jump, frames are decoded from some way before the one that holds the sample: every frame whose bit
+// reservoir reaches back before the jump gives no sound, and the synthesis needs a frame to settle. At low
+// rates the reservoir spans many frames, so a landing that comes too late is tried again from further back.
+constexpr std::size_t leads[] = {8, 32, 128};
 
 ma_uint64 byte_position(const ma_dr_mp3& mp3) { return mp3.streamCursor - mp3.dataSize; }
 
@@ -30,12 +31,11 @@ std::vector<Mp3Index::Place> index_frames(ma_dr_mp3& mp3) {
     }
 }
 
-// Decodes from a few frames before `holder` up to it. A call decodes more than one frame when the first ones
-// lack their bit reservoir; where the file has been read up to tells which frame came last.
-bool land_before(ma_dr_mp3& mp3, const std::vector<Mp3Index::Place>& places, std::size_t holder) {
-    if (!ma_dr_mp3__on_seek_64(&mp3, places[holder - leading_frames].byte, ma_dr_mp3_seek_origin_start)) {
-        return false;
-    }
+// Decodes from `lead` frames before `holder` up to it. A call decodes more than one frame when the first ones
+// give no sound; where the file has been read up to tells which frame came last.
+bool land_before(ma_dr_mp3& mp3, const std::vector<Mp3Index::Place>& places, std::size_t holder,
+                 std::size_t lead) {
+    if (!ma_dr_mp3__on_seek_64(&mp3, places[holder - lead].byte, ma_dr_mp3_seek_origin_start)) return false;
     ma_dr_mp3_reset(&mp3);
     while (ma_dr_mp3_decode_next_frame_ex(&mp3, reinterpret_cast<ma_dr_mp3d_sample_t*>(mp3.pcmFrames)) > 0) {
         if (byte_position(mp3) > places[holder].byte) return false;
@@ -54,15 +54,16 @@ ma_result Mp3Index::seek(ma_decoder& decoder, ma_uint64 frame) {
     ma_dr_mp3& mp3 = static_cast<ma_mp3*>(decoder.pBackend)->dr;
     if (!std::exchange(is_made, true)) places = index_frames(mp3);
 
-    const auto after = std::ranges::upper_bound(places, frame, {}, &Place::sample);
-    const std::size_t holder = after - places.begin() - 1;
-    bool placed = false;
-    if (after - places.begin() > std::ptrdiff_t(leading_frames) && land_before(mp3, places, holder)) {
-        placed = ma_dr_mp3_seek_forward_by_pcm_frames__brute_force(&mp3, frame - mp3.currentPCMFrame);
-    } else {
-        placed = ma_dr_mp3_seek_to_start_of_stream(&mp3) &&
-                 ma_dr_mp3_seek_forward_by_pcm_frames__brute_force(&mp3, frame);
-    }
+    // Just after the frame that holds the sample.
+    const std::size_t after = std::ranges::upper_bound(places, frame, {}, &Place::sample) - places.begin();
+    const auto landed = [&](std::size_t lead) {
+        return lead < after && land_before(mp3, places, after - 1, lead);
+    };
+    const bool placed =
+        std::ranges::any_of(leads, landed)
+            ? ma_dr_mp3_seek_forward_by_pcm_frames__brute_force(&mp3, frame - mp3.currentPCMFrame)
+            : ma_dr_mp3_seek_to_start_of_stream(&mp3) &&
+                  ma_dr_mp3_seek_forward_by_pcm_frames__brute_force(&mp3, frame);
     if (!placed) return MA_BAD_SEEK;
     // What ma_decoder_seek_to_pcm_frame does after the seek itself.
     decoder.readPointerInPCMFrames = frame;

@@ -49,28 +49,34 @@ void settle(const SoundEngine& engine) {
 // Holds up every seek in its sounds until it is opened, or a few seconds have passed.
 struct Gate {
     struct Reader final : SoundReader {
-        Reader(std::unique_ptr<SoundReader> inner, std::shared_future<void> opened)
-            : inner(std::move(inner)), opened(std::move(opened)) {}
+        Reader(std::unique_ptr<SoundReader> inner, Gate& gate) : inner(std::move(inner)), gate(gate) {}
         unsigned sample_rate() const override { return inner->sample_rate(); }
         std::size_t read(std::span<StereoFrame> frames) override { return inner->read(frames); }
         bool seek(unsigned frame) override {
-            opened.wait_for(5s);
+            ++gate.seeks;
+            gate.opened.wait_for(5s);
             return inner->seek(frame);
         }
         std::unique_ptr<SoundReader> inner;
-        std::shared_future<void> opened;
+        Gate& gate;
     };
 
     SoundSource sound(Signal signal) {
         return [this, sound = decoded_sound(std::move(signal), mix_rate)] {
             ++opens;
-            return std::make_unique<Reader>(sound(), opened);
+            return std::make_unique<Reader>(sound(), *this);
         };
+    }
+
+    void await_seek() const {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (seeks == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        REQUIRE(seeks > 0);
     }
 
     std::promise<void> opening;
     std::shared_future<void> opened = opening.get_future().share();
-    std::atomic<int> opens = 0;
+    std::atomic<int> opens = 0, seeks = 0;
 };
 
 }  // namespace
@@ -156,6 +162,7 @@ TEST_CASE("a seek waits elsewhere, silent at its frame, and the sound goes on fr
     SoundEngine& engine = speakers.play_source(gate.sound(sound));
     speakers.hear(100);
     engine.seek(3000);
+    gate.await_seek();
     CHECK((engine.is_seeking() && engine.position() == 3000));
     // Were the mixer to wait for the seek, it would hear the sound after the gate gave up.
     CHECK(speakers.hear(1000) == Signal(1000));
