@@ -44,7 +44,9 @@ seeks = %w[Ogg MP3 FLAC WAV W64].flat_map do |kind|
   ]
 end
 seeks << call_ratio_row("bgm_play of MIDI music at 590 s, against at the start",
-                        -> { Audio.bgm_play("song", 100, 100, late) }, -> { Audio.bgm_play("song") }) { Audio.bgm_stop }
+                        -> { Audio.bgm_play("song.mid", 100, 100, late) }, -> { Audio.bgm_play("song.mid") }) do
+  Audio.bgm_stop
+end
 row "the slowest of these calls", seeks.max * 1000, at_most: SIXTEENTH_OF_A_FRAME, unit: "ms"
 
 # How long the music is silent when it resumes: the seek, and then the device's next period.
