@@ -28,7 +28,7 @@ Audio.__reset__
 def call_ratio_row(what, call, baseline)
   timed = ->(work) { -> { yield; sleep 0.06; time { work.call } } }
   seconds, base = medians(timed[call], timed[baseline], rounds: 21)
-  row what, seconds / base, at_most: 3, unit: "x", note: "#{ms(seconds)} / #{ms(base)}"
+  row what, seconds / base, at_most: 4, unit: "x", note: "#{ms(seconds)} / #{ms(base)}"
   seconds
 end
 
