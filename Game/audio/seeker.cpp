@@ -10,16 +10,19 @@ namespace {
 
 struct Seeker {
     std::mutex mutex;
-    std::condition_variable errand_added;
+    std::condition_variable_any errand_added;
     std::queue<std::function<void()>> errands;
+    std::jthread thread;  // started by the first errand
 };
 
-[[noreturn]] void seek_thread(Seeker& seeker) {
+Seeker seeker;
+
+void seek_thread(std::stop_token stop) {
     for (;;) {
         std::function<void()> errand;
         {
             std::unique_lock lock(seeker.mutex);
-            seeker.errand_added.wait(lock, [&] { return !seeker.errands.empty(); });
+            if (!seeker.errand_added.wait(lock, stop, [] { return !seeker.errands.empty(); })) return;
             errand = std::move(seeker.errands.front());
             seeker.errands.pop();
         }
@@ -27,23 +30,26 @@ struct Seeker {
     }
 }
 
-// Never destroyed: the thread ends only with the process.
-Seeker& started_seeker() {
-    static Seeker& seeker = *[] {
-        auto* made = new Seeker;
-        std::thread(seek_thread, std::ref(*made)).detach();
-        return made;
-    }();
-    return seeker;
-}
-
 }  // namespace
 
 void seek_elsewhere(std::function<void()> errand) {
-    Seeker& seeker = started_seeker();
     const std::scoped_lock lock(seeker.mutex);
+    if (!seeker.thread.joinable()) seeker.thread = std::jthread(seek_thread);
     seeker.errands.push(std::move(errand));
     seeker.errand_added.notify_one();
+}
+
+void stop_seeking() {
+    std::jthread ending;
+    {
+        const std::scoped_lock lock(seeker.mutex);
+        ending = std::move(seeker.thread);
+        seeker.errands = {};
+    }
+    // Outside the lock: the errand under way finishes first, and no later one may wait for the lock
+    // meanwhile.
+    ending.request_stop();
+    if (ending.joinable()) ending.join();
 }
 
 }  // namespace lvx

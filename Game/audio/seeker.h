@@ -6,8 +6,11 @@
 
 namespace lvx {
 
-// Runs the errand on the seeking thread, after those that came before it. The thread lasts as long as the
-// process.
+// Runs the errand on the seeking thread, after those that came before it.
 void seek_elsewhere(std::function<void()> errand);
+
+// Lets the errand under way finish, drops the others and ends the thread, so that no seek is cut off in the
+// middle of a file when the process ends.
+void stop_seeking();
 
 }  // namespace lvx
