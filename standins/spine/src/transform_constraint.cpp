@@ -157,9 +157,11 @@ void TransformConstraint::apply_absolute_local() {
                 scale_y =
                     (scale_y + (target->ascale_y - scale_y + data.offset_scale_y) * scale_mix) / scale_y;
         }
-        float shear_y = bone->ashear_y;
+        // The kit mixes the shear into the bone's own pose, not into this one, so it shows from the next
+        // update on and goes on adding up while nothing keys the shear.
+        const float shear_y = bone->ashear_y;
         if (shear_mix != 0) {
-            shear_y += wrapped_degrees(target->ashear_y - shear_y + data.offset_shear_y) * shear_mix;
+            bone->shear_y += wrapped_degrees(target->ashear_y - shear_y + data.offset_shear_y) * shear_mix;
         }
         bone->updateWorldTransform(x, y, rotation, scale_x, scale_y, bone->ashear_x, shear_y);
     }
