@@ -4,17 +4,6 @@
 namespace spine {
 namespace {
 
-float wrapped_radians(float radians) {
-    if (radians > pi) return radians - 2 * pi;
-    if (radians < -pi) return radians + 2 * pi;
-    return radians;
-}
-
-// The same turn, from -180 to 180 degrees.
-float wrapped_degrees(float degrees) {
-    return degrees - static_cast<float>((16384 - static_cast<int>(16384.499999999996 - degrees / 360)) * 360);
-}
-
 void turn_world(Bone& bone, float radians) {
     const float cosine = std::cos(radians), sine = std::sin(radians);
     const float a = bone.a, b = bone.b, c = bone.c, d = bone.d;
