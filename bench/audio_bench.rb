@@ -23,6 +23,50 @@ call_row("se_stop of ten effects", -> { Audio.se_stop }) { 10.times { Audio.se_p
 end
 Audio.__reset__
 
+# A game resumes its music where it was after each battle. The seek is made elsewhere, so that a call costs
+# about the same as one that starts at the beginning, which needs no seek. Gives the seconds of the call.
+def call_ratio_row(what, call, baseline)
+  timed = ->(work) { -> { yield; sleep 0.06; time { work.call } } }
+  seconds, base = medians(timed[call], timed[baseline], rounds: 21)
+  row what, seconds / base, at_most: 4, unit: "x", note: "#{ms(seconds)} / #{ms(base)}"
+  seconds
+end
+
+late = 590 * 44_100
+slot = Audio[4]
+seeks = %w[Ogg MP3 FLAC WAV W64].flat_map do |kind|
+  name = "long.#{kind.downcase}"
+  [
+    call_ratio_row("bgm_play of a 10-minute #{kind} at 590 s, against at the start",
+                   -> { Audio.bgm_play(name, 100, 100, late) }, -> { Audio.bgm_play(name) }) { Audio.bgm_stop },
+    call_ratio_row("Audio_Slot#pos= of a 10-minute #{kind} to 590 s, against to 0",
+                   -> { slot.pos = late }, -> { slot.pos = 0 }) { slot.play(name) },
+  ]
+end
+seeks << call_ratio_row("bgm_play of MIDI music at 590 s, against at the start",
+                        -> { Audio.bgm_play("song.mid", 100, 100, late) }, -> { Audio.bgm_play("song.mid") }) do
+  Audio.bgm_stop
+end
+row "the slowest of these calls", seeks.max * 1000, at_most: SIXTEENTH_OF_A_FRAME, unit: "ms"
+
+# How long the music is silent when it resumes: the seek, and then the device's next period.
+def moving_from(name, position)
+  Audio.bgm_stop
+  sleep 0.06
+  started = Bench.now
+  Audio.bgm_play(name, 100, 100, position)
+  sleep 0.001 until Audio.bgm_pos > position
+  Bench.now - started
+end
+
+%w[Ogg MP3 FLAC WAV W64].each do |kind|
+  name = "long.#{kind.downcase}"
+  seconds, base = medians(-> { moving_from(name, late) }, -> { moving_from(name, 0) })
+  row "wait for a 10-minute #{kind} to move on from 590 s, against from 0", seconds / base,
+      at_most: 1.5, unit: "x", note: "#{ms(seconds)} / #{ms(base)}"
+end
+Audio.__reset__
+
 seconds, = medians(-> { time { Bench.run_filter(8192, 44_100) } }, rounds: 5)
 row "the filter with 8192 taps, stereo, against real time", 1 / seconds, at_least: 20, unit: "x"
 
@@ -49,3 +93,4 @@ stage.install_binary("winealsa.drv")
 Sounds.tone(stage.path("click.ogg"), seconds: 0.3)
 Sounds.tone(stage.path("music.ogg"), seconds: 60, levels: [0.25, 0.1])
 stage.write("song.mid", Sounds.midi("14 90 3C 40"))
+%w[ogg mp3 flac wav w64].each { Sounds.tone(stage.path("long.#{_1}"), seconds: 600) }

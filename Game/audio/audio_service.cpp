@@ -4,6 +4,7 @@
 
 #include "audio/midi_player.h"
 #include "audio/output_device.h"
+#include "audio/seeker.h"
 #include "audio/sound_cache.h"
 
 namespace lvx {
@@ -37,7 +38,10 @@ void init_audio() {
     std::thread(fade_thread).detach();
 }
 
-void stop_audio() { stop_output(); }
+void stop_audio() {
+    stop_seeking();
+    stop_output();
+}
 
 AudioLock::AudioLock() : lock(service.mutex), next_step(service.audio_manager.next_step()) {}
 

@@ -120,7 +120,13 @@ public:
         return count;
     }
 
-    bool seek(unsigned frame) override { return ma_decoder_seek_to_pcm_frame(&decoder, frame) == MA_SUCCESS; }
+    // A loop goes back to the start, which is quick in every format. Other seeks are made away from the mixer
+    // (seeker.h), where the time to index an MP3 is well spent.
+    bool seek(unsigned frame) override {
+        ma_result result = frame > 0 ? mp3_index.seek(decoder, frame) : MA_NOT_IMPLEMENTED;
+        if (result == MA_NOT_IMPLEMENTED) result = ma_decoder_seek_to_pcm_frame(&decoder, frame);
+        return result == MA_SUCCESS;
+    }
 
 private:
     static MiniaudioDecoder& owner(ma_decoder* decoder) {
@@ -144,6 +150,7 @@ private:
     ma_decoder decoder;
     long file_size = 0;
     bool is_open = false;
+    Mp3Index mp3_index;
 };
 
 // FLAC comes in Ogg pages too, so the first packet decides.

@@ -17,3 +17,28 @@
 #define STB_VORBIS_NO_INTEGER_CONVERSION
 #define STB_VORBIS_NO_PUSHDATA_API
 #include <stb/stb_vorbis.h>
+
+#include <vector>
+
+namespace lvx {
+
+// miniaudio seeks in an MP3 by decoding it from the start, and with its table of places it lands a frame or
+// more late, the bit reservoir being empty there. This index is made by the first seek, from the frame
+// headers of the whole file; from then on, a seek decodes only the few frames before the one that holds the
+// sample. It takes 8 bytes a frame, some 180 KB for ten minutes of music.
+class Mp3Index {
+public:
+    // Where the search for a frame starts, and the frame's first sample.
+    struct Place {
+        ma_uint32 byte, sample;
+    };
+
+    // MA_NOT_IMPLEMENTED when the decoder reads another format.
+    ma_result seek(ma_decoder& decoder, ma_uint64 frame);
+
+private:
+    bool is_made = false;
+    std::vector<Place> places;
+};
+
+}  // namespace lvx

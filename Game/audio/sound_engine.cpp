@@ -39,7 +39,7 @@ void SoundEngine::set_looping(bool looping) {
     settings.looping = looping;
 }
 
-// The old voice goes on sounding while the new one looks for its place.
+// The new voice takes the old one's place at once, so that nothing is heard from before the frame.
 void SoundEngine::seek(unsigned frame) {
     if (is_finished()) return;
     auto voice = std::make_shared<Voice>(source, frame);
@@ -52,6 +52,11 @@ bool SoundEngine::has_voice() const { return settings.voice && !settings.voice->
 bool SoundEngine::is_finished() const {
     const std::scoped_lock lock(mutex);
     return !has_voice();
+}
+
+bool SoundEngine::is_seeking() const {
+    const std::scoped_lock lock(mutex);
+    return settings.voice && settings.voice->is_seeking();
 }
 
 unsigned SoundEngine::position() const {

@@ -33,6 +33,8 @@ public:
     void seek(unsigned frame);
 
     bool is_finished() const;
+    // True while the voice looks for the frame of a seek: it is silent, and its position is that frame.
+    bool is_seeking() const;
     unsigned position() const;
 
     // A slot that does not exist is ignored, and reads as 0. An empty one reads as 100 and stays so.

@@ -54,9 +54,9 @@ Quad blend_onto_any(Quad under, Quad over, Quad alpha) {
     const Quad divisor = _mm_sub_epi16(total, nothing);
 
     // The product with the reciprocal is the quotient or one less; the remainder tells which.
-    const auto divisors = std::bit_cast<std::array<std::uint16_t, 8>>(divisor);
-    const Quad reciprocal = _mm_setr_epi32(reciprocals[divisors[0]], reciprocals[divisors[2]],
-                                           reciprocals[divisors[4]], reciprocals[divisors[6]]);
+    const auto reciprocal_of = [&]<int lane>() { return reciprocals[_mm_extract_epi16(divisor, lane)]; };
+    const Quad reciprocal = _mm_setr_epi32(reciprocal_of.operator()<0>(), reciprocal_of.operator()<2>(),
+                                           reciprocal_of.operator()<4>(), reciprocal_of.operator()<6>());
     const auto divide = [=](Quad sum) {
         const Quad guess = _mm_mulhi_epu16(sum, reciprocal);
         const Quad remainder = _mm_sub_epi16(sum, _mm_mullo_epi16(guess, divisor));
@@ -66,35 +66,53 @@ Quad blend_onto_any(Quad under, Quad over, Quad alpha) {
     return _mm_or_si128(_mm_and_si128(colors, _mm_set1_epi32(0xFFFFFF)), _mm_slli_epi32(total, 24));
 }
 
+// Where each pixel below is transparent or already of the colour laid over it, that colour stays as it is and
+// only the alpha needs working out. Text lays its outline so, copy after copy.
+bool keeps_colours(Quad under, Quad over, Quad alpha) {
+    const Quad rgb = _mm_set1_epi32(0xFFFFFF);
+    const Quad same = _mm_cmpeq_epi32(_mm_and_si128(under, rgb), _mm_and_si128(over, rgb));
+    const Quad clear = _mm_cmpeq_epi32(_mm_andnot_si128(rgb, under), _mm_setzero_si128());
+    const Quad unseen = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(same, clear), unseen)) == 0xFFFF;
+}
+
+Quad blend_keeping_colours(Quad under, Quad over, Quad alpha) {
+    const Quad behind = divide_by_255(_mm_mullo_epi16(_mm_xor_si128(alpha, lanes(255)), alphas(under)));
+    const Quad blended = _mm_or_si128(_mm_and_si128(over, _mm_set1_epi32(0xFFFFFF)),
+                                      _mm_slli_epi32(_mm_add_epi16(alpha, behind), 24));
+    const Quad unseen = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());  // left as it is, colour and all
+    return _mm_or_si128(_mm_and_si128(unseen, under), _mm_andnot_si128(unseen, blended));
+}
+
 void blend_four(Color* target, const Color* source, unsigned opacity) {
     Quad* const place = reinterpret_cast<Quad*>(target);
     const Quad under = _mm_loadu_si128(place);
     const Quad over = _mm_loadu_si128(reinterpret_cast<const Quad*>(source));
     const Quad alpha =
         opacity == 255 ? alphas(over) : divide_by_255(_mm_mullo_epi16(alphas(over), lanes(opacity)));
-    _mm_storeu_si128(place, all_opaque(under) ? blend_onto_opaque(under, over, alpha)
-                                              : blend_onto_any(under, over, alpha));
+    _mm_storeu_si128(place, all_opaque(under)                   ? blend_onto_opaque(under, over, alpha)
+                            : keeps_colours(under, over, alpha) ? blend_keeping_colours(under, over, alpha)
+                                                                : blend_onto_any(under, over, alpha));
 }
 
 }  // namespace
 
-// Most pixels of a game's pictures are opaque or transparent, and those need no arithmetic.
+// Most pixels of a game's pictures are opaque or transparent, and four such together need no arithmetic.
+// Judging four at a time costs less than finding where each run ends, in the short runs of glyphs and soft
+// edges.
 [[gnu::flatten]] void blend_row(Color* target, const Color* source, int count, unsigned opacity) {
-    for (int i = 0; i < count;) {
-        if (source[i].alpha == 0) {
-            do ++i;
-            while (i < count && source[i].alpha == 0);
-        } else if (source[i].alpha == 255 && opacity == 255) {
-            do target[i] = source[i];
-            while (++i < count && source[i].alpha == 255);
-        } else if (count - i >= 4) {
-            blend_four(target + i, source + i, opacity);
-            i += 4;
+    int i = 0;
+    for (; count - i >= 4; i += 4) {
+        const Quad over = _mm_loadu_si128(reinterpret_cast<const Quad*>(source + i));
+        const int transparent = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) & 0x8888;
+        if (transparent == 0x8888) continue;
+        if (opacity == 255 && all_opaque(over)) {
+            _mm_storeu_si128(reinterpret_cast<Quad*>(target + i), over);
         } else {
-            blend_pixel(target[i], source[i], source[i].alpha * opacity / 255);
-            ++i;
+            blend_four(target + i, source + i, opacity);
         }
     }
+    for (; i < count; ++i) blend_pixel(target[i], source[i], source[i].alpha * opacity / 255);
 }
 
 }  // namespace lvx

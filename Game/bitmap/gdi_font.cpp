@@ -1,7 +1,5 @@
 #include "bitmap/gdi_font.h"
 
-#include "host/runtime/arithmetic.h"
-
 namespace lvx {
 namespace {
 
@@ -13,17 +11,16 @@ LOGFONTW logfont_of(std::wstring_view face) {
     return logfont;
 }
 
-LOGFONTW logfont_of(const Font& font) {
-    LOGFONTW logfont = logfont_of(font.face);
-    logfont.lfHeight = font.size;
-    logfont.lfWeight = font.bold ? FW_HEAVY : FW_NORMAL;
-    logfont.lfItalic = font.italic;
+LOGFONTW logfont_of(const FaceKey& key) {
+    LOGFONTW logfont = logfont_of(key.face);
+    logfont.lfHeight = key.size;
+    logfont.lfWeight = key.bold ? FW_HEAVY : FW_NORMAL;
+    logfont.lfItalic = key.italic;
     return logfont;
 }
 
-MAT2 squeezed(double scale) {
-    const auto fixed = [](double value) { return std::bit_cast<FIXED>(truncate(value * 0x10000)); };
-    return {fixed(scale), {}, {}, fixed(1)};
+MAT2 squeezed(std::int32_t squeeze) {
+    return {std::bit_cast<FIXED>(squeeze), {}, {}, std::bit_cast<FIXED>(std::int32_t{0x10000})};
 }
 
 int CALLBACK font_enum_count(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM count) {
@@ -41,50 +38,49 @@ bool font_installed(std::wstring_view face) {
     return count > 0;
 }
 
-GdiFont::GdiFont(const Font& font) : gdi_dc(CreateCompatibleDC(nullptr)), mono(font.pixel) {
-    const LOGFONTW logfont = logfont_of(font);
-    gdi_font.reset(CreateFontIndirectW(&logfont));
-    SelectObject(gdi_dc.get(), gdi_font.get());
-    GetTextMetricsW(gdi_dc.get(), &line);
+std::unique_ptr<GdiFont> GdiFont::make(const FaceKey& key) {
+    std::unique_ptr<GdiFont> font(new GdiFont);
+    font->gdi_dc.reset(CreateCompatibleDC(nullptr));
+    const LOGFONTW logfont = logfont_of(key);
+    font->gdi_font.reset(CreateFontIndirectW(&logfont));
+    if (!font->gdi_dc || !font->gdi_font) return nullptr;
+    SelectObject(font->gdi_dc.get(), font->gdi_font.get());
+    GetTextMetricsW(font->gdi_dc.get(), &font->metrics);
+    return font;
 }
 
-TextSize GdiFont::measure(std::wstring_view text) const {
-    const MAT2 identity = squeezed(1);
-    int pen = 0;
-    for (const wchar_t unit : text) {
-        GLYPHMETRICS box{};
-        const DWORD size =
-            GetGlyphOutlineW(gdi_dc.get(), unit, GGO_GRAY8_BITMAP, &box, 0, nullptr, &identity);
-        if (size != 0) pen = std::max<int>(pen, -box.gmptGlyphOrigin.x);
-        pen = advance(pen, unit);
-    }
-    return {pen, text.empty() ? 0 : line.tmHeight};
+LineMetrics GdiFont::line() const { return {metrics.tmHeight, metrics.tmAscent}; }
+
+GlyphWidths GdiFont::widths(wchar_t unit) const {
+    const MAT2 identity = squeezed(0x10000);
+    GLYPHMETRICS box{};
+    const DWORD size = GetGlyphOutlineW(gdi_dc.get(), unit, GGO_GRAY8_BITMAP, &box, 0, nullptr, &identity);
+    ABCFLOAT abc{};
+    GetCharABCWidthsFloatW(gdi_dc.get(), unit, unit, &abc);
+    return {abc.abcfA, abc.abcfB, abc.abcfC, size != 0, box.gmptGlyphOrigin.x};
 }
 
-POINT GdiFont::render(wchar_t unit, double scale, GlyphMask& mask) const {
-    const MAT2 matrix = squeezed(scale);
+GlyphShape GdiFont::shape(wchar_t unit, std::int32_t squeeze, bool mono) const {
+    const MAT2 matrix = squeezed(squeeze);
     GLYPHMETRICS box{};
     const auto outline = [&](DWORD size, void* bytes) {
         return GetGlyphOutlineW(gdi_dc.get(), unit, mono ? GGO_BITMAP : GGO_GRAY8_BITMAP, &box, size, bytes,
                                 &matrix);
     };
 
-    mask.mono = mono;
-    mask.width = mask.height = 0;
+    GlyphShape shape;
+    shape.mask.mono = mono;
     if (const DWORD size = outline(0, nullptr); size != 0 && size != GDI_ERROR) {
-        mask.bytes.assign(size, 0);
-        outline(size, mask.bytes.data());
-        mask.width = box.gmBlackBoxX;
-        mask.height = box.gmBlackBoxY;
-        mask.bytes.resize(mask.pitch() * mask.height);  // the box can be larger than what GDI rendered
+        shape.mask.bytes.assign(size, 0);
+        outline(size, shape.mask.bytes.data());
+        shape.mask.width = box.gmBlackBoxX;
+        shape.mask.height = box.gmBlackBoxY;
+        shape.mask.bytes.resize(shape.mask.pitch() *
+                                shape.mask.height);  // the box can be larger than what GDI rendered
     }
-    return {box.gmptGlyphOrigin.x, line.tmAscent - box.gmptGlyphOrigin.y};
-}
-
-int GdiFont::advance(int pen, wchar_t unit) const {
-    ABCFLOAT widths{};
-    GetCharABCWidthsFloatW(gdi_dc.get(), unit, unit, &widths);
-    return truncate(static_cast<float>(pen) + widths.abcfA + widths.abcfB + widths.abcfC);
+    shape.left = box.gmptGlyphOrigin.x;
+    shape.top = metrics.tmAscent - box.gmptGlyphOrigin.y;
+    return shape;
 }
 
 }  // namespace lvx

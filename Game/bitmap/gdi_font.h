@@ -1,10 +1,10 @@
 // Glyphs and their measures, from GDI. Each UTF-16 unit is one glyph.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
-#include "bitmap/glyph.h"
-#include "bitmap/text_layout.h"
+#include "bitmap/glyph_cache.h"
 #include "host/runtime/owners.h"
 
 namespace lvx {
@@ -12,26 +12,23 @@ namespace lvx {
 // Whether a family of that name is installed, or is among the game's private fonts.
 bool font_installed(std::wstring_view face);
 
-// A font's settings at one moment. When GDI has no handles left, it measures and renders nothing.
-class GdiFont {
+// A face as GDI renders it.
+class GdiFont final : public GlyphSource {
 public:
-    explicit GdiFont(const Font& font);
+    // Null when GDI has no handles left.
+    static std::unique_ptr<GdiFont> make(const FaceKey& key);
 
-    TextSize measure(std::wstring_view text) const;
-
-    // Renders a glyph squeezed to `scale` of its width; the mask of a blank is empty. Returns the corner of
-    // the mask, counted from the pen and from the top of the line.
-    POINT render(wchar_t unit, double scale, GlyphMask& mask) const;
-
-    // Where the pen stands after a glyph, however much that was squeezed.
-    int advance(int pen, wchar_t unit) const;
+    LineMetrics line() const override;
+    GlyphWidths widths(wchar_t unit) const override;
+    GlyphShape shape(wchar_t unit, std::int32_t squeeze, bool mono) const override;
 
 private:
+    GdiFont() = default;
+
     // In this order, since a font cannot be deleted while it is selected into a context.
     Owned<HFONT, DeleteObject> gdi_font;
     Owned<HDC, DeleteDC> gdi_dc;
-    TEXTMETRICW line{};
-    bool mono;
+    TEXTMETRICW metrics{};
 };
 
 }  // namespace lvx

@@ -1,6 +1,9 @@
 #include "bitmap/glyph.h"
 
+#include <emmintrin.h>
+
 #include "bitmap/blend.h"
+#include "bitmap/blend_row.h"
 #include "bitmap/fill.h"
 
 namespace lvx {
@@ -14,20 +17,70 @@ constexpr Offset gray_outline[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 constexpr Offset mono_outline[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
 constexpr Offset shadow_offset{1, 1};
 
-void blend_mask(const Pixels& target, const GlyphMask& mask, std::int64_t x, std::int64_t y, Gradient colors,
-                unsigned opacity) {
-    const Area visible = Area{x, y, x + mask.width, y + mask.height}.clipped(target.width, target.height);
-    const bool graded = colors.top != colors.bottom && visible.height() > 1;
-    for (int row = visible.top; row < visible.bottom; ++row) {
-        const Color color =
-            graded ? color_between(colors.top, colors.bottom, row - visible.top, visible.height() - 1)
-                   : colors.top;
-        for (int column = visible.left; column < visible.right; ++column) {
-            const unsigned alpha = color.alpha * mask.level(column - x, row - y) / GlyphMask::full;
-            blend_pixel(target.row(row)[column], color, alpha * opacity / 255);
-        }
+// A row of the mask in colour is followed by this many transparent pixels, which blend to nothing: so the
+// row's last pixels can be blended four at a time, as the others are.
+constexpr int padding = 3;
+
+int padded_width(const GlyphMask& mask) { return mask.width + padding; }
+
+// One row of the mask in one colour, each pixel as opaque as the glyph covers it, and padded.
+void cover(Color* row, const GlyphMask& mask, int y, Color color) {
+    std::fill_n(row + mask.width, padding, Color{});
+    const std::uint8_t* const bytes = mask.bytes.data() + y * mask.pitch();
+    const std::uint32_t argb = color.argb() & 0xFFFFFF;
+    const unsigned alpha = color.alpha;
+    int x = 0;
+    if (mask.mono) {
+        for (; x < mask.width; ++x) row[x] = bytes[x / 8] & 0x80 >> x % 8 ? color : Color::from_argb(argb);
+        return;
+    }
+
+    // Eight at a time: the levels widened to 16 bits, weighted, and widened again into pixels.
+    const __m128i zero = _mm_setzero_si128(), rgb = _mm_set1_epi32(static_cast<int>(argb));
+    for (; mask.width - x >= 8; x += 8) {
+        const __m128i levels = _mm_min_epu8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + x)),
+                                            _mm_set1_epi8(GlyphMask::full));
+        const __m128i alphas = _mm_srli_epi16(
+            _mm_mullo_epi16(_mm_unpacklo_epi8(levels, zero), _mm_set1_epi16(static_cast<short>(alpha))), 6);
+        const auto pixels = [&](__m128i four) { return _mm_or_si128(rgb, _mm_slli_epi32(four, 24)); };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), pixels(_mm_unpacklo_epi16(alphas, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), pixels(_mm_unpackhi_epi16(alphas, zero)));
+    }
+    for (; x < mask.width; ++x) {
+        const unsigned level = std::min<unsigned>(bytes[x], GlyphMask::full);
+        row[x] = Color::from_argb(argb | alpha * level / GlyphMask::full << 24);
     }
 }
+
+// The glyph's box, clipped, from the rows that `row_of` gives: the mask's row, and the visible row's index
+// and count.
+template <class RowOf>
+void lay(const Pixels& target, const GlyphMask& mask, std::int64_t x, std::int64_t y, unsigned opacity,
+         RowOf row_of) {
+    const Area visible = Area{x, y, x + mask.width, y + mask.height}.clipped(target.width, target.height);
+    for (int row = visible.top; row < visible.bottom; ++row) {
+        const Color* const colors = row_of(row - y, row - visible.top, visible.height());
+        const int count =
+            std::min<std::int64_t>((visible.width() + padding) / 4 * 4, target.width - visible.left);
+        blend_row(target.row(row) + visible.left, colors + (visible.left - x), count, opacity);
+    }
+}
+
+// The whole mask in one colour, once for every place where it is drawn.
+class Covered {
+public:
+    Covered(const GlyphMask& mask, Color color) : width(padded_width(mask)) {
+        thread_local std::vector<Color> store;
+        store.resize(std::size_t(width) * mask.height);
+        for (int y = 0; y < mask.height; ++y) cover(store.data() + y * width, mask, y, color);
+        pixels = store.data();
+    }
+    const Color* operator()(int y, int, int) const { return pixels + y * width; }
+
+private:
+    int width;
+    const Color* pixels;
+};
 
 }  // namespace
 
@@ -35,15 +88,29 @@ Area draw_glyph(const Pixels& target, const GlyphMask& mask, std::int64_t x, std
                 const std::optional<Gradient>& gradient) {
     // The edges of antialiased text fade with the text's own colour; those of pixel text do not.
     const unsigned edge_opacity = mask.mono ? 255 : font.color->alpha;
-    const auto draw_edge = [&](Offset offset, Color color) {
-        blend_mask(target, mask, x + offset.x, y + offset.y, {color, color}, edge_opacity);
-    };
-
     if (font.outline) {
-        for (Offset offset : mask.mono ? mono_outline : gray_outline) draw_edge(offset, *font.out_color);
+        const Covered outline(mask, *font.out_color);
+        for (Offset offset : mask.mono ? mono_outline : gray_outline) {
+            lay(target, mask, x + offset.x, y + offset.y, edge_opacity, outline);
+        }
     }
-    if (font.shadow) draw_edge(shadow_offset, font_shadow_color);
-    blend_mask(target, mask, x, y, gradient.value_or(Gradient{*font.color, *font.color}), 255);
+    if (font.shadow)
+        lay(target, mask, x + shadow_offset.x, y + shadow_offset.y, edge_opacity,
+            Covered(mask, font_shadow_color));
+
+    if (gradient && gradient->top != gradient->bottom) {
+        thread_local std::vector<Color> row;
+        row.resize(padded_width(mask));
+        lay(target, mask, x, y, 255, [&](int mask_row, int visible_row, int visible_rows) {
+            const Color color = visible_rows > 1 ? color_between(gradient->top, gradient->bottom, visible_row,
+                                                                 visible_rows - 1)
+                                                 : gradient->top;
+            cover(row.data(), mask, mask_row, color);
+            return row.data();
+        });
+    } else {
+        lay(target, mask, x, y, 255, Covered(mask, gradient ? gradient->top : *font.color));
+    }
     return {x - 1, y - 1, x + mask.width + 1, y + mask.height + 1};
 }
 

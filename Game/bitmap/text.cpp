@@ -1,31 +1,35 @@
 #include "bitmap/text.h"
 
 #include "bitmap/gdi_font.h"
+#include "bitmap/glyph_run.h"
 #include "host/runtime/text_encoding.h"
 
 namespace lvx {
+namespace {
+
+// Room for some thousands of glyphs of the usual sizes: a game's whole script of characters, in a few faces.
+constexpr std::size_t glyph_cache_bytes = 4 << 20;
+constexpr std::size_t glyph_cache_faces = 16;  // each holds a GDI font and a device context
+
+GlyphCache& glyph_cache() {
+    static GlyphCache cache(
+        [](const FaceKey& key) -> std::unique_ptr<GlyphSource> { return GdiFont::make(key); },
+        glyph_cache_bytes, glyph_cache_faces);
+    return cache;
+}
+
+}  // namespace
 
 TextSize measure_text(const Bitmap& bitmap, std::string_view text) {
-    return bitmap.font ? GdiFont(*bitmap.font).measure(utf8_to_utf16(text)) : TextSize{};
+    return bitmap.font ? measure_glyphs(glyph_cache(), *bitmap.font, utf8_to_utf16(text)) : TextSize{};
 }
 
 void draw_text_run(Bitmap& bitmap, const Area& box, std::string_view text, int alignment,
                    const std::optional<Gradient>& gradient) {
     if (!bitmap.font || text.empty()) return;
     const std::wstring units = utf8_to_utf16(text);
-    const GdiFont glyphs(*bitmap.font);
-    const TextLayout layout(box, glyphs.measure(units), alignment);
-
-    const Pixels pixels = bitmap.read();
-    GlyphMask mask;
-    int pen = 0;
-    for (const wchar_t unit : units) {
-        const POINT corner = glyphs.render(unit, layout.scale, mask);
-        pen = std::max<int>(pen, -corner.x);  // nothing hangs out before the start of the line
-        const std::int64_t x = layout.x + pen + corner.x, y = layout.y + corner.y;
-        bitmap.mark_changed(draw_glyph(pixels, mask, x, y, *bitmap.font, gradient));
-        pen = glyphs.advance(pen, unit);
-    }
+    bitmap.mark_changed(
+        draw_glyphs(bitmap.read(), glyph_cache(), *bitmap.font, box, units, alignment, gradient));
 }
 
 }  // namespace lvx

@@ -122,6 +122,22 @@ test "every style and every CJK character has its own glyphs" do
   assert_equal pages.size, pages.map { bytes(_1) }.uniq.size
 end
 
+test "text drawn from kept glyphs, and after they were let go, is drawn as the first time" do
+  cases = [
+    [{ size: 29 }, [0, 0, 160, 60], "Sg", 0],
+    [{ size: 31, outline: true, shadow: true }, [-7, -4, 100, 30], "gS", 1],
+    [{ size: 33, pixel: true, outline: true, color: Color.new(*RED, 128) }, [120, 30, 60, 40], "Sg", 2],
+    [{ size: 20, name: CJK_FACE }, [0, 0, 40, 60], "汉字あ", 0],
+    [{ size: 35, bold: true, italic: true }, [0, 10, 160, 20], "Sg", 3],
+  ]
+  draw = ->((font, box, text, alignment)) { bytes(page(**font).tap { _1.draw_text(*box, text, alignment) }) }
+  first = cases.map(&draw)
+  assert_equal cases.size, first.uniq.size
+  assert_equal first, cases.reverse.map(&draw).reverse, "kept"
+  (6..30).each { |size| page(size: size).text_size("Sg") }
+  assert_equal first, cases.map(&draw), "let go"
+end
+
 __END__
 # An installed font under another name of the same length, so that only the game's folder can supply it.
 font = File.binread("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf")

@@ -35,6 +35,38 @@ test "every format is heard at its level and pitch, and a slot pans and filters 
   end
 end
 
+# Each channel of the sound is silent until its onset. The left one sounds from the asked position on, so the
+# right one must follow it as many frames later as its onset lies beyond that position.
+test "music and a slot start at the asked position in every format, to within a frame's worth of samples" do
+  formats = %w[ogg mp3 flac wav w64]
+  player = serve(ini: AUDIO) do |stage|
+    formats.each { Sounds.onsets(stage.path("onset.#{_1}"), seconds: 61, starts: [60, 60.3]) }
+  end
+  position = 60.1 * Recording::RATE
+  starts = { "bgm_play" => "Audio.bgm_play('%s', 100, 100, #{position})",
+             "pos=" => "Audio[5].play('%s', 100); Audio[5].pos = #{position}" }
+  # The encoder puts a frame of 1152 without sound before an MP3's own, and delays the sound by 1105 more. They are
+  # played, so the file's positions lie that much after the source's.
+  delays = Hash.new(0).merge("mp3" => 1152 + 1105)
+  recording
+  lags = formats.product(starts.keys).to_h do |format, call|
+    [[format, call], lag_heard(player, format(starts[call], "onset.#{format}")) - delays[format]]
+  end
+  assert_near [0.2 * Recording::RATE] * lags.size, lags.values, Recording::RATE / 60, lags
+end
+
+# The frames from the rise of the left channel to that of the right, in a take without a gap between them.
+def lag_heard(player, code)
+  3.times do
+    player.ask(code)
+    left, right, lull = recording.rises(0.1)
+    player.ask("Audio.bgm_stop; Audio[5].stop")
+    recording.hear("silence", &:silent?)
+    return right - left if lull < 10
+  end
+  flunk "every take of #{code} had a gap"
+end
+
 test "the music pauses for an ME, fades back in after it, and fades out to a stop" do
   player = serve(ini: AUDIO) do |stage|
     Sounds.tone(stage.path("music.wav"), seconds: 1, levels: [0.25, 0])

@@ -45,6 +45,26 @@ class Recording
 
   def hear_tone(hertz, levels, **options) = hear("#{hertz} Hz at #{levels}") { _1.tone?(hertz, levels, **options) }
 
+  # Reads on until both channels have risen above `level`. Gives the frames at which each first did, counted from
+  # here, and the longest run of frames between the two rises in which the first channel to rise fell silent.
+  def rises(level)
+    rises = [nil, nil]
+    frame = lull = longest_lull = 0
+    wait_until("both channels to rise above #{level}") do
+      while rises.include?(nil) && (frames = next_frames)
+        frames.each do |pair|
+          pair.each_with_index { |sample, channel| rises[channel] ||= frame if sample.abs > level }
+          if rises.compact.one?
+            lull = pair[rises.index { _1 }].abs < level / 100 ? lull + 1 : 0
+            longest_lull = [lull, longest_lull].max
+          end
+          frame += 1
+        end
+      end
+      rises + [longest_lull] unless rises.include?(nil)
+    end
+  end
+
   def stop
     Process.kill("TERM", @pid)
     Process.wait(@pid)
@@ -53,10 +73,15 @@ class Recording
 
   private
 
-  def next_moment
-    return if @file.size - @file.pos < FRAMES * FRAME_BYTES
+  # The next moment's samples, as [left, right] pairs.
+  def next_frames
+    @file.read(FRAMES * FRAME_BYTES).unpack("e*").each_slice(2).to_a if @file.size - @file.pos >= FRAMES * FRAME_BYTES
+  end
 
-    channels = @file.read(FRAMES * FRAME_BYTES).unpack("e*").each_slice(2).to_a.transpose
+  def next_moment
+    return unless (frames = next_frames)
+
+    channels = frames.transpose
     peaks = channels.map { |samples| samples.minmax.map(&:abs).max }
     Moment.new(*peaks, frequency(channels[peaks.index(peaks.max)]))
   end

@@ -61,12 +61,6 @@ std::size_t part_at(const float* ends, std::size_t count, float& p, std::size_t 
     return part;
 }
 
-float wrapped_radians(float radians) {
-    if (radians > pi) return radians - 2 * pi;
-    if (radians < -pi) return radians + 2 * pi;
-    return radians;
-}
-
 }  // namespace
 
 PathConstraint::PathConstraint(const PathConstraintData& data, Skeleton& skeleton)

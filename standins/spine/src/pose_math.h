@@ -14,4 +14,20 @@ inline float cos_deg(float degrees) { return std::cos(degrees * radians_per_degr
 inline float sin_deg(float degrees) { return std::sin(degrees * radians_per_degree_f); }
 inline float atan2_deg(float y, float x) { return std::atan2(y, x) * degrees_per_radian; }
 
+// A turn of less than a whole one either way, brought within half a turn.
+inline float wrapped_radians(float radians) {
+    if (radians > pi) return radians - 2 * pi;
+    if (radians < -pi) return radians + 2 * pi;
+    return radians;
+}
+
+// The same turn, from -180 to 180 degrees, worked out as the kit does. Beyond a million turns its integer
+// arithmetic would overflow; only a damaged file holds such an angle, and there it is wrapped as floats
+// allow.
+inline float wrapped_degrees(float degrees) {
+    const double turns = 16384.499999999996 - degrees / 360;
+    if (!(std::abs(turns) < 1e6)) return std::remainder(degrees, 360.0f);
+    return degrees - static_cast<float>((16384 - static_cast<int>(turns)) * 360);
+}
+
 }  // namespace spine

@@ -2,13 +2,10 @@
 
 #include <cfloat>
 
+#include "pose_math.h"
+
 namespace spine {
 namespace {
-
-// The same turn within -180 and 180 degrees.
-float wrapped(float degrees) {
-    return degrees - (16384 - static_cast<int>(16384.499999999996 - degrees / 360)) * 360;
-}
 
 float between(float from, float to, float progress) { return from + (to - from) * progress; }
 
@@ -63,7 +60,8 @@ void RotateTimeline::apply(Skeleton& skeleton, float, float time, Vector<Event*>
     const auto place = place_in(keys, time);
     if (!place) {
         if (blend == MixBlend_Setup) bone.rotation = bone.data.rotation;
-        if (blend == MixBlend_First) bone.rotation += wrapped(bone.data.rotation - bone.rotation) * alpha;
+        if (blend == MixBlend_First)
+            bone.rotation += wrapped_degrees(bone.data.rotation - bone.rotation) * alpha;
         return;
     }
 
@@ -75,19 +73,19 @@ void RotateTimeline::apply(Skeleton& skeleton, float, float time, Vector<Event*>
             case MixBlend_First:
             case MixBlend_Replace:
                 r += bone.data.rotation - bone.rotation;
-                r = wrapped(r);
+                r = wrapped_degrees(r);
                 [[fallthrough]];
             case MixBlend_Add: bone.rotation += r * alpha;
         }
         return;
     }
 
-    float r = place->value + wrapped(*place->next - place->value) * place->progress;
+    float r = place->value + wrapped_degrees(*place->next - place->value) * place->progress;
     switch (blend) {
-        case MixBlend_Setup: bone.rotation = bone.data.rotation + wrapped(r) * alpha; return;
+        case MixBlend_Setup: bone.rotation = bone.data.rotation + wrapped_degrees(r) * alpha; return;
         case MixBlend_First:
         case MixBlend_Replace: r += bone.data.rotation - bone.rotation; [[fallthrough]];
-        case MixBlend_Add: bone.rotation += wrapped(r) * alpha;
+        case MixBlend_Add: bone.rotation += wrapped_degrees(r) * alpha;
     }
 }
 
@@ -112,15 +110,16 @@ void RotateTimeline::apply_mixed(Skeleton& skeleton, float time, float alpha, Mi
         if (!place->next) {
             to = bone.data.rotation + place->value;
         } else {
-            to = place->value + wrapped(*place->next - place->value) * place->progress + bone.data.rotation;
-            to = wrapped(to);
+            to = place->value + wrapped_degrees(*place->next - place->value) * place->progress +
+                 bone.data.rotation;
+            to = wrapped_degrees(to);
         }
     }
 
     // The short way round on the first frame; after that the same way, also where the other becomes
     // shorter, unless the difference crosses 0 while it is small.
     float total = 0;
-    const float difference = wrapped(to - from);
+    const float difference = wrapped_degrees(to - from);
     if (difference == 0) {
         total = turn[0];
     } else {
@@ -139,7 +138,7 @@ void RotateTimeline::apply_mixed(Skeleton& skeleton, float time, float alpha, Mi
     }
     turn[1] = difference;
     from += total * alpha;
-    bone.rotation = wrapped(from);
+    bone.rotation = wrapped_degrees(from);
 }
 
 template <TimelineType Type, float Bone::*X, float Bone::*Y, float BoneData::*SetupX, float BoneData::*SetupY>

@@ -4,17 +4,6 @@
 namespace spine {
 namespace {
 
-float wrapped_radians(float radians) {
-    if (radians > pi) return radians - 2 * pi;
-    if (radians < -pi) return radians + 2 * pi;
-    return radians;
-}
-
-// The same turn, from -180 to 180 degrees.
-float wrapped_degrees(float degrees) {
-    return degrees - static_cast<float>((16384 - static_cast<int>(16384.499999999996 - degrees / 360)) * 360);
-}
-
 void turn_world(Bone& bone, float radians) {
     const float cosine = std::cos(radians), sine = std::sin(radians);
     const float a = bone.a, b = bone.b, c = bone.c, d = bone.d;
@@ -157,9 +146,11 @@ void TransformConstraint::apply_absolute_local() {
                 scale_y =
                     (scale_y + (target->ascale_y - scale_y + data.offset_scale_y) * scale_mix) / scale_y;
         }
-        float shear_y = bone->ashear_y;
+        // The kit mixes the shear into the bone's own pose, not into this one, so it shows from the next
+        // update on and goes on adding up while nothing keys the shear.
+        const float shear_y = bone->ashear_y;
         if (shear_mix != 0) {
-            shear_y += wrapped_degrees(target->ashear_y - shear_y + data.offset_shear_y) * shear_mix;
+            bone->shear_y += wrapped_degrees(target->ashear_y - shear_y + data.offset_shear_y) * shear_mix;
         }
         bone->updateWorldTransform(x, y, rotation, scale_x, scale_y, bone->ashear_x, shear_y);
     }

@@ -13,12 +13,12 @@ using namespace lvx;
 
 namespace {
 
-// A second of a 441 Hz sine at 22050 Hz, as ffmpeg encodes it.
-std::string encode(const std::string& format) {
+// By default a second of a 441 Hz sine at 22050 Hz, as ffmpeg encodes it.
+std::string encode(const std::string& format, const std::string& rate_and_seconds = "s=22050:d=1") {
     const std::string path = std::filesystem::temp_directory_path() / ("tone" + std::to_string(getpid()));
     const std::string command =
-        "ffmpeg -v error -nostdin -y -f lavfi -i 'aevalsrc=0.5*sin(2*PI*441*t):s=22050:d=1' -f " + format +
-        ' ' + path;
+        "ffmpeg -v error -nostdin -y -f lavfi -i 'aevalsrc=0.5*sin(2*PI*441*t):" + rate_and_seconds +
+        "' -q:a 2 -f " + format + ' ' + path;
     REQUIRE(std::system(command.c_str()) == 0);
     std::ifstream file(path, std::ios::binary);
     std::filesystem::remove(path);
@@ -82,6 +82,66 @@ TEST_CASE("every format decodes to stereo, and seeks and rewinds to the very fra
         CHECK(reader->seek(0));
         CHECK(rest_of(*reader) == whole);
         CHECK(rest_of(*preload(source)()) == whole);
+    }
+}
+
+// Counts what is read of a file in memory.
+struct Tally {
+    static File open(Tally& tally) {
+        const cookie_io_functions_t functions{
+            [](void* self, char* bytes, std::size_t size) -> ssize_t {
+                Tally& tally = *static_cast<Tally*>(self);
+                const std::size_t count =
+                    tally.bytes.copy(bytes, size, std::min(tally.at, tally.bytes.size()));
+                tally.at += count;
+                tally.read += count;
+                return count;
+            },
+            nullptr,
+            [](void* self, off64_t* offset, int origin) {
+                Tally& tally = *static_cast<Tally*>(self);
+                tally.at = *offset += origin == SEEK_SET   ? 0
+                                      : origin == SEEK_CUR ? tally.at
+                                                           : tally.bytes.size();
+                return 0;
+            },
+            nullptr,
+        };
+        return File(fopencookie(&tally, "rb", functions));
+    }
+
+    std::string bytes;
+    std::size_t at = 0, read = 0;
+};
+
+TEST_CASE("an MP3 is read whole once for its first seek, and then only around the frames sought") {
+    // Mono at a variable rate: frames are small, and the bit reservoir spans many of them.
+    Tally tally{encode("mp3", "s=44100:d=180")};
+    const std::unique_ptr<SoundReader> reader = open_decoder(Tally::open(tally));
+    const std::unique_ptr<SoundReader> from_start = source_of(tally.bytes)();
+    REQUIRE((reader && from_start));
+    // The other reader reads on from the start, and gives what follows a frame.
+    std::size_t passed = 0;
+    const auto sound_after = [&](std::size_t frame) {
+        Signal signal(10'000);
+        while (passed < frame) {
+            const std::size_t count =
+                from_start->read(std::span(signal).first(std::min(frame - passed, signal.size())));
+            REQUIRE(count > 0);
+            passed += count;
+        }
+        passed += from_start->read(signal);
+        return signal;
+    };
+    for (const unsigned second : {100, 150, 170}) {
+        CAPTURE(second);
+        tally.read = 0;
+        REQUIRE(reader->seek(second * 44'100));
+        // The decoder reads 64 KB at a time.
+        CHECK(tally.read < (second == 100 ? 1.5 : 0.4) * tally.bytes.size());
+        Signal heard(10'000);
+        reader->read(heard);
+        CHECK(heard == sound_after(second * 44'100));
     }
 }
 

@@ -1,17 +1,25 @@
 #include <doctest/doctest.h>
 
+#include <future>
+#include <thread>
+
 #include "audio/decoded_sound.h"
 #include "audio/mixer.h"
 #include "signals.h"
 
 using namespace lvx;
+using namespace std::chrono_literals;
 
 namespace {
 
 struct Speakers {
     SoundEngine& play(Signal signal, SoundEngine::Controls controls = {}, unsigned rate = mix_rate) {
+        return play_source(decoded_sound(std::move(signal), rate), controls);
+    }
+
+    SoundEngine& play_source(SoundSource source, SoundEngine::Controls controls = {}) {
         engines.push_back(std::make_shared<SoundEngine>());
-        engines.back()->play(decoded_sound(std::move(signal), rate));
+        engines.back()->play(std::move(source));
         engines.back()->set_controls(controls);
         mixer.add(engines.back());
         return *engines.back();
@@ -30,6 +38,46 @@ struct Speakers {
 std::unique_ptr<Audio_Filter> filter_of(std::vector<float> taps) {
     return std::make_unique<Audio_Filter>(taps);
 }
+
+// Seeks land on a thread of their own.
+void settle(const SoundEngine& engine) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (engine.is_seeking() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    REQUIRE(!engine.is_seeking());
+}
+
+// Holds up every seek in its sounds until it is opened, or a few seconds have passed.
+struct Gate {
+    struct Reader final : SoundReader {
+        Reader(std::unique_ptr<SoundReader> inner, Gate& gate) : inner(std::move(inner)), gate(gate) {}
+        unsigned sample_rate() const override { return inner->sample_rate(); }
+        std::size_t read(std::span<StereoFrame> frames) override { return inner->read(frames); }
+        bool seek(unsigned frame) override {
+            ++gate.seeks;
+            gate.opened.wait_for(5s);
+            return inner->seek(frame);
+        }
+        std::unique_ptr<SoundReader> inner;
+        Gate& gate;
+    };
+
+    SoundSource sound(Signal signal) {
+        return [this, sound = decoded_sound(std::move(signal), mix_rate)] {
+            ++opens;
+            return std::make_unique<Reader>(sound(), *this);
+        };
+    }
+
+    void await_seek() const {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (seeks == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        REQUIRE(seeks > 0);
+    }
+
+    std::promise<void> opening;
+    std::shared_future<void> opened = opening.get_future().share();
+    std::atomic<int> opens = 0, seeks = 0;
+};
 
 }  // namespace
 
@@ -87,6 +135,7 @@ TEST_CASE("a loop sounds like the same sound written out, at any speed") {
 TEST_CASE_FIXTURE(Speakers, "a voice pauses, seeks and ends") {
     SoundEngine& engine = play(Signal(2000, {1, 1}));
     engine.seek(1500);
+    settle(engine);
     engine.set_controls({.paused = true});
     CHECK(hear(600) == Signal(600));
     CHECK(engine.position() == 1500);
@@ -99,10 +148,34 @@ TEST_CASE_FIXTURE(Speakers, "a voice pauses, seeks and ends") {
 
     SoundEngine& past_the_end = play(Signal(2000, {1, 1}));
     past_the_end.seek(2000);
+    settle(past_the_end);
     SoundEngine& empty_loop = play({});
     empty_loop.set_looping(true);
     CHECK(hear(10) == Signal(10));
     CHECK((past_the_end.is_finished() && empty_loop.is_finished()));
+}
+
+TEST_CASE("a seek waits elsewhere, silent at its frame, and the sound goes on from that very frame") {
+    const Signal sound = noise(5000);
+    Gate gate;
+    Speakers speakers;
+    SoundEngine& engine = speakers.play_source(gate.sound(sound));
+    speakers.hear(100);
+    engine.seek(3000);
+    gate.await_seek();
+    CHECK((engine.is_seeking() && engine.position() == 3000));
+    // Were the mixer to wait for the seek, it would hear the sound after the gate gave up.
+    CHECK(speakers.hear(1000) == Signal(1000));
+    // Only the last of these seeks is made.
+    engine.seek(4000);
+    engine.seek(1000);
+    gate.opening.set_value();
+    settle(engine);
+    CHECK(gate.opens == 3);
+
+    Speakers from_there;
+    from_there.play(Signal(sound.begin() + 1000, sound.end()));
+    CHECK(speakers.hear(2000) == from_there.hear(2000));
 }
 
 TEST_CASE_FIXTURE(Speakers, "filters ring on after the sound has ended") {

@@ -71,6 +71,30 @@ TEST_CASE("blending rows gives the single-pixel result for every pair of alphas"
     }
 }
 
+TEST_CASE("a colour laid over itself or over nothing keeps it exactly, beside pixels that do not") {
+    for (unsigned seed = 0; seed < 8; ++seed) {
+        Picture source = Picture::noise(64, 64, seed), target = Picture::noise(64, 64, seed + 100);
+        std::mt19937 random(seed);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                Color& under = target.at(x, y);
+                const Color over = source.at(x, y);
+                if (const unsigned kind = random() % 10; kind < 5) {
+                    under = Color::rgba(over.red, over.green, over.blue, under.alpha);
+                } else if (kind < 9) {
+                    under.alpha = 0;
+                }
+            }
+        }
+        const int opacity = seed < 4 ? 255 : 40 + seed * 20;
+        const Area all{0, 0, 64, 64};
+        Picture expected = target;
+        plain_blend(expected, all, source, all, opacity);
+        blend(target, all, source, all, opacity);
+        CHECK(target == expected);
+    }
+}
+
 TEST_CASE("a blend samples the nearest source pixel") {
     const struct {
         RectData to, from;

@@ -145,6 +145,19 @@ TEST_CASE("spine: the four kinds of transform constraint, with their mixes and o
     }
 }
 
+TEST_CASE("spine: an absolute local constraint shears the bone's own pose, which shows an update later") {
+    Posed posed(R"({"bones": [{"name": "root"}, {"name": "bone", "parent": "root", "length": 10},
+        {"name": "target", "parent": "root", "shearY": 30}],
+        "transform": [{"name": "t", "bones": ["bone"], "target": "target", "local": true, "rotateMix": 0,
+            "translateMix": 0, "scaleMix": 0, "shearMix": 1}]})");
+    check_near(posed.y_axis("bone"), {0, 1});
+    CHECK(posed.bone("bone").shear_y == doctest::Approx(30));
+
+    posed.skeleton.updateWorldTransform();
+    check_near(posed.y_axis("bone"), {-0.5f, 0.8660f});
+    CHECK(posed.bone("bone").shear_y == doctest::Approx(30));
+}
+
 TEST_CASE("spine: path constraints lay bones along the path") {
     // Two bones of length 10 at the origin; "carrier" is at (100, 0). The straight paths run up the y axis
     // from 0 to 30, with their control points at thirds, so a curve's parameter is a third of its length.
