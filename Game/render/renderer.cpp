@@ -72,7 +72,6 @@ void Renderer::create_targets() {
     scene_target = RenderTarget::create(opaque_black);
     final_target = RenderTarget::create(opaque_black);
     extra_target = RenderTarget::create(opaque_black);
-    for (Viewport* viewport : viewport_list) viewport->target = RenderTarget::create(0);
 
     // The automatic depth buffer has the back buffer's size, but it must cover every target.
     const UINT width = std::max<UINT>(screen_width, present_params.BackBufferWidth);
@@ -82,6 +81,7 @@ void Renderer::create_targets() {
         SUCCEEDED(device->CreateDepthStencilSurface(width, height, D3DFMT_D16, D3DMULTISAMPLE_NONE, 0, FALSE,
                                                     depth.put(), nullptr))) {
         device->SetDepthStencilSurface(depth.get());
+        depth_charge = picture_memory.force(std::uint64_t{width} * height * sizeof(std::uint16_t));
     }
 }
 
@@ -91,6 +91,7 @@ void Renderer::release_targets() {
     final_target = {};
     extra_target = {};
     device->SetDepthStencilSurface(nullptr);
+    depth_charge.reset();
 }
 
 // When the reset fails the targets stay away, and each frame tries again instead of drawing.

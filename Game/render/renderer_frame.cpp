@@ -93,7 +93,11 @@ void Renderer::pre_render() {
 }
 
 void Renderer::render_viewport(Viewport& viewport) {
-    if (!viewport.target) return;
+    if (!viewport.needs_target()) {
+        viewport.target = {};  // its picture would be transparent, and the room can serve another
+        return;
+    }
+    if (!viewport.make_target()) return;
     viewport.target.bind();
     clear_color(0);
 
@@ -131,8 +135,16 @@ void Renderer::compose_screen(const RenderTarget& target) {
 }
 
 void Renderer::draw_viewport(Batch& batch, const Viewport& viewport) {
-    if (!viewport.visible || !viewport.target) return;
+    if (!viewport.visible) return;
+    if (viewport.target) {
+        draw_viewport_picture(batch, viewport);
+    } else if (viewport.needs_target()) {
+        return;  // there was no room for its picture
+    }
+    if (viewport.color->alpha > 0 || viewport.flash.colors()) draw_overlay(batch, viewport);
+}
 
+void Renderer::draw_viewport_picture(Batch& batch, const Viewport& viewport) {
     DrawParams params;
     params.texel = {1.0f / screen_width, 1.0f / screen_height};
     params.tone = *viewport.tone;
@@ -150,7 +162,6 @@ void Renderer::draw_viewport(Batch& batch, const Viewport& viewport) {
         batch.use_pass(Pass::divide_alpha, params);
         batch.draw(viewport.target.texture(), &source, size_of(source.left, source.top), color);
     }
-    if (viewport.color->alpha > 0 || viewport.flash.colors()) draw_overlay(batch, viewport);
 }
 
 void Renderer::draw_overlay(Batch& batch, const Viewport& viewport) {
@@ -217,7 +228,8 @@ void Renderer::snap_screen(Bitmap& snapshot) {
 }
 
 void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
-    if (has_targets()) {
+    // One left behind by an earlier renderer is drawn no more.
+    if (has_targets() && std::ranges::find(viewport_list, &viewport) != viewport_list.end()) {
         viewport.prepare_sprites();
         viewport.compose_sprites();
         const Scene scene(extra_target);

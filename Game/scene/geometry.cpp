@@ -102,7 +102,10 @@ bool Geometry::upload() {
 }
 
 void Geometry::draw(Batch& batch) {
-    if (!upload()) return;
+    if (!upload()) {
+        vertex_buffer.reset();  // so that the next frame makes it again
+        return report_shortage("Not enough memory for a mesh's vertices: it is left out of the frame.");
+    }
     const MeshPass pass(batch, vertex_format());
     pass.set_texture(mesh_bitmap.get());
     if (world) pass.set_transforms(world_matrix(matrix), pixel_projection());
