@@ -1,6 +1,7 @@
 // One frame: each viewport into its target, the screen from those and its own sprites, then brightness or
 // transition, and the result onto the back buffer. No script code runs in here, so nothing is freed under it.
 #include "bitmap/device.h"
+#include "host/runtime/address_space.h"
 #include "host/runtime/arithmetic.h"
 #include "host/runtime/game_window.h"
 #include "host/runtime/resource_file.h"
@@ -50,7 +51,9 @@ void Renderer::render_frame(bool present) {
         step_fade();
     }
 
-    if (has_targets()) {
+    const bool room = address_space_left_for_frame();
+    if (!room) report_shortage("Not enough memory to draw: frames are left out until there is.");
+    if (has_targets() && room) {
         pre_render();
         const Scene scene(extra_target);
         for (Viewport* viewport : viewport_list) render_viewport(*viewport);

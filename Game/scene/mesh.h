@@ -32,8 +32,9 @@ MeshPoint project(const MeshPoint& point, const Matrix& matrix);
 
 class Mesh {
 public:
-    // What graphics cards draw in one call; some 90 MB here, and as much again in the vertex buffer.
-    static constexpr int most_triangles = 0xFFFFF;
+    // Half of what graphics cards draw in one call: some 44 MB here, and as much again in the vertex buffer,
+    // which the driver needs in one piece.
+    static constexpr int most_triangles = 0x7FFFF;
 
     // Grows to hold the triangle: its room, in triangles, goes 1, 3, 7, 15 and on, and is charged to the
     // budget for the points and their vertex buffer together. Throws for an index out of range, and

@@ -13,7 +13,7 @@ bool MemoryBudget::fits(std::uint64_t bytes) const {
 }
 
 MemoryCharge MemoryBudget::take(std::uint64_t bytes) {
-    if (!fits(bytes)) return {};
+    if (!fits(bytes) || (room_in_process && !room_in_process(bytes))) return {};
     return force(bytes);
 }
 

@@ -28,6 +28,9 @@ public:
     bool fits(std::uint64_t bytes) const;
     std::uint64_t charged() const { return in_use; }
 
+    // Whether the process has room for the bytes, whatever the budgets say; none is asked when it is null.
+    static inline bool (*room_in_process)(std::uint64_t bytes) = nullptr;
+
     const std::uint64_t limit;
 
 private:
@@ -67,9 +70,10 @@ private:
     std::uint64_t bytes = 0;
 };
 
-// Everything the device holds for the game, with the heap blocks behind meshes. Half of the 2 GB that a
-// 32-bit program has, since the driver's copies and the interpreter need the rest.
-inline MemoryBudget picture_memory(std::uint64_t{768} << 20);
+// Everything the device holds for the game, with the heap blocks behind meshes. A quarter of the 2 GB that a
+// 32-bit program has: the driver keeps a copy or two of each, and needs whole blocks of free space for them,
+// and the interpreter needs room too.
+inline MemoryBudget picture_memory(std::uint64_t{512} << 20);
 
 // Viewports' targets, within the above: the pictures still have room when a game makes thousands of them.
 inline MemoryBudget viewport_memory(picture_memory.limit / 2, &picture_memory);
