@@ -1,6 +1,7 @@
 #include "bitmap/gdi_font.h"
 
 #include "host/runtime/arithmetic.h"
+#include "host/runtime/memory_budget.h"
 
 namespace lvx {
 namespace {
@@ -44,6 +45,7 @@ bool font_installed(std::wstring_view face) {
 GdiFont::GdiFont(const Font& font) : gdi_dc(CreateCompatibleDC(nullptr)), mono(font.pixel) {
     const LOGFONTW logfont = logfont_of(font);
     gdi_font.reset(CreateFontIndirectW(&logfont));
+    if (!gdi_dc || !gdi_font) report_shortage("GDI has no handles left: text is drawn without its glyphs.");
     SelectObject(gdi_dc.get(), gdi_font.get());
     GetTextMetricsW(gdi_dc.get(), &line);
 }

@@ -12,7 +12,8 @@ namespace lvx {
 // Whether a family of that name is installed, or is among the game's private fonts.
 bool font_installed(std::wstring_view face);
 
-// A font's settings at one moment. When GDI has no handles left, it measures and renders nothing.
+// A font's settings at one moment. When GDI has no handles left, it measures and renders nothing, and says
+// so on the console.
 class GdiFont {
 public:
     explicit GdiFont(const Font& font);
