@@ -2,6 +2,8 @@
 
 #include <d3dx9.h>
 
+#include "host/runtime/address_space.h"
+#include "host/runtime/owners.h"
 #include "host/runtime/ruby_api.h"
 #include "host/runtime/text_encoding.h"
 
@@ -17,6 +19,20 @@ bool fits_device(int width, int height) {
     live_device().GetDeviceCaps(&caps);
     return width >= 1 && height >= 1 && DWORD(width) <= caps.MaxTextureWidth &&
            DWORD(height) <= caps.MaxTextureHeight;
+}
+
+void finish_device_work() {
+    ComPtr<IDirect3DQuery9> done;
+    if (!d3d_device || FAILED(d3d_device->CreateQuery(D3DQUERYTYPE_EVENT, done.put()))) return;
+    done->Issue(D3DISSUE_END);
+    while (done->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) Sleep(0);
+}
+
+bool address_space_left_after_frees(std::uint64_t bytes) {
+    if (address_space_left_for(bytes)) return true;
+    finish_device_work();
+    forget_free_address_space();
+    return address_space_left_for(bytes);
 }
 
 bool save_texture_as_png(IDirect3DTexture9* texture, std::string_view path) {

@@ -2,6 +2,7 @@
 
 #include "bitmap/device.h"
 #include "host/runtime/game_window.h"
+#include "host/runtime/script_error.h"
 
 namespace lvx {
 namespace {
@@ -33,7 +34,8 @@ void RenderTarget::copy_to_bitmap(const RectData& part, Bitmap& bitmap) const {
     const Area inside = Area::of(part).clipped(width, height);
     const Pixels to = bitmap.lock_all();
     if (inside.empty() || !to.origin) return;
-    const MemoryCharge transfer = charge_or_throw(std::uint64_t(width) * height * sizeof(Color));
+    const MemoryCharge transfer = picture_memory.take(std::uint64_t(width) * height * sizeof(Color));
+    if (!transfer) throw RgssError("failed to create bitmap");
     ComPtr<IDirect3DSurface9> copy;
     D3DLOCKED_RECT rows;
     if (FAILED(d3d_device->CreateOffscreenPlainSurface(width, height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,

@@ -22,7 +22,7 @@ public:
     void bind(DWORD index = 0) const;
 
     // Gives `bitmap` the size and the picture of `part`; what lies outside the target is transparent. Throws
-    // when there is no room for the picture.
+    // "failed to create bitmap" when there is no room for the picture, or for the copy on its way.
     void copy_to_bitmap(const RectData& part, Bitmap& bitmap) const;
 
 private:

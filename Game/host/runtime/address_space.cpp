@@ -34,12 +34,15 @@ FreeAddressSpace walk_address_space() {
     return space;
 }
 
+// The walk takes about a millisecond; small requests make do with the last one, less what they took.
+FreeAddressSpace last;
+ULONGLONG walked_at = 0;
+
 }  // namespace
 
+void forget_free_address_space() { walked_at = 0; }
+
 FreeAddressSpace free_address_space(std::uint64_t request) {
-    // The walk takes about a millisecond; small requests make do with the last one, less what they took.
-    static FreeAddressSpace last;
-    static ULONGLONG walked_at = 0;
     const ULONGLONG now = GetTickCount64();
     if (request >= large_request || now - walked_at >= 100 || walked_at == 0) {
         last = walk_address_space();

@@ -12,6 +12,7 @@ struct FreeAddressSpace {
 
 // Looked up afresh for a large request, and at most ten times a second otherwise.
 FreeAddressSpace free_address_space(std::uint64_t request = 0);
+void forget_free_address_space();  // so that the next request looks afresh
 
 // Whether a block of `bytes` would still leave the driver room for the work of a frame.
 bool address_space_left_for(std::uint64_t bytes);
