@@ -35,7 +35,14 @@ Renderer::Renderer() {
     create_device();
     create_targets();
 
-    overlay.set_bitmap(std::make_shared<Bitmap>(1, 1));
+    // A renderer is made whatever room there is: without this pixel only viewports' colours are missing.
+    auto white = std::make_shared<Bitmap>();
+    try {
+        white->create_texture(1, 1);
+    } catch (const RgssError&) {
+        report_shortage("Not enough memory for viewports' colours: they are left out of the frame.");
+    }
+    overlay.set_bitmap(std::move(white));
     overlay.addressing = D3DTADDRESS_WRAP;
     if (Color* const texel = overlay.bitmap->lock_all().origin) *texel = Color::from_argb(0xFFFFFFFF);
 

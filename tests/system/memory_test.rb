@@ -30,6 +30,7 @@ FILLING = <<~'RUBY'
       outcome { Viewport.new.tap { |viewport| viewport.snap_to_bitmap.dispose }.dispose },
       outcome { Viewport.new.tap { |viewport| viewport.save_png("viewport.png") }.dispose },
       outcome { $made.grep(Bitmap).first&.save_png("full.png") },
+      outcome { Graphics.__reset__ },
     ]
   end
 
