@@ -2,7 +2,10 @@
 
 #include <d3dx9.h>
 
+#include <utility>
+
 #include "host/runtime/address_space.h"
+#include "host/runtime/memory_budget.h"
 #include "host/runtime/owners.h"
 #include "host/runtime/ruby_api.h"
 #include "host/runtime/text_encoding.h"
@@ -29,7 +32,9 @@ void finish_device_work() {
 }
 
 bool address_space_left_after_frees(std::uint64_t bytes) {
+    static std::uint64_t releases_seen = 0;
     if (address_space_left_for(bytes)) return true;
+    if (std::exchange(releases_seen, MemoryBudget::releases) == MemoryBudget::releases) return false;
     finish_device_work();
     forget_free_address_space();
     return address_space_left_for(bytes);

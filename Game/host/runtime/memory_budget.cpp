@@ -31,6 +31,7 @@ void MemoryBudget::add(std::uint64_t bytes) {
 void MemoryBudget::remove(std::uint64_t bytes) {
     in_use -= bytes;
     if (within) within->remove(bytes);
+    ++releases;
 }
 
 void MemoryCharge::reset() {

@@ -31,6 +31,9 @@ public:
     // Whether the process has room for the bytes, whatever the budgets say; none is asked when it is null.
     static inline bool (*room_in_process)(std::uint64_t bytes) = nullptr;
 
+    // Counts every charge let go of, in any budget.
+    static inline std::uint64_t releases = 0;
+
     const std::uint64_t limit;
 
 private:
