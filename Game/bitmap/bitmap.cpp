@@ -62,6 +62,7 @@ void Bitmap::load(std::string_view name) {
 }
 
 bool Bitmap::decode(std::span<const std::uint8_t> image) {
+    if (!room_for_image_codec(image.size())) throw RgssError("failed to create bitmap");
     D3DXIMAGE_INFO info;
     if (FAILED(D3DXGetImageInfoFromFileInMemory(image.data(), image.size(), &info))) return false;
     Storage decoded;

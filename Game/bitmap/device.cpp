@@ -40,8 +40,15 @@ bool address_space_left_after_frees(std::uint64_t bytes) {
     return address_space_left_for(bytes);
 }
 
+bool room_for_image_codec(std::uint64_t image_bytes) {
+    // The codecs are loaded and copy the picture; without room they fail beyond repair.
+    return address_space_left_after_frees(2 * image_bytes);
+}
+
 bool save_texture_as_png(IDirect3DTexture9* texture, std::string_view path) {
-    return texture &&
+    D3DSURFACE_DESC level;
+    return texture && SUCCEEDED(texture->GetLevelDesc(0, &level)) &&
+           room_for_image_codec(std::uint64_t{level.Width} * level.Height * 4) &&
            SUCCEEDED(D3DXSaveTextureToFileW(utf8_to_utf16(path).c_str(), D3DXIFF_PNG, texture, nullptr));
 }
 

@@ -34,6 +34,9 @@ void finish_device_work();
 // As `address_space_left_for`, after the device has let go of what was released but not yet given back.
 bool address_space_left_after_frees(std::uint64_t bytes);
 
+// Whether an image file of that many bytes, or a picture of them, can be decoded or encoded now.
+bool room_for_image_codec(std::uint64_t image_bytes);
+
 // False when there is no texture or the file could not be written. The path is UTF-8.
 bool save_texture_as_png(IDirect3DTexture9* texture, std::string_view path);
 

@@ -11,14 +11,14 @@ FILLING = <<~'RUBY'
       $made << yield
       count += 1
     end
-  rescue RGSSError => error
+  rescue RGSSError, NoMemoryError => error
     [count, error.message]
   end
 
   def outcome
     yield
     "done"
-  rescue RGSSError => error
+  rescue RGSSError, NoMemoryError => error
     error.message
   end
 
@@ -35,7 +35,8 @@ FILLING = <<~'RUBY'
   end
 
   def free_all
-    $made.each(&:dispose).clear
+    $made.grep_v(String).each(&:dispose)
+    $made.clear
     $source = nil
     GC.start
   end
@@ -73,6 +74,7 @@ FILLING = <<~'RUBY'
 RUBY
 
 KINDS = {
+  "strings" => ['"." * (8 << 20)', "failed to allocate memory"],
   "bitmaps" => ["Bitmap.new(2048, 2048)", "failed to create bitmap"],
   "copies of a bitmap" => ["($source ||= Bitmap.new(1024, 1024)).dup", "failed to create bitmap"],
   "snapshots" => ["Graphics.snap_to_bitmap", "failed to create bitmap"],

@@ -24,6 +24,10 @@ auto LAppTextureManager::create_texture(std::span<const std::uint8_t> image, con
     // Enlarged to powers of two, with every smaller level: a third more.
     D3DXIMAGE_INFO size{};
     Texture made;
+    if (!image.empty() && !room_for_image_codec(image.size())) {
+        report_shortage("Not enough memory for a Live2D model's texture: it is drawn without it.");
+        return std::nullopt;
+    }
     if (!image.empty() && SUCCEEDED(D3DXGetImageInfoFromFileInMemory(image.data(), image.size(), &size))) {
         made.charge = picture_memory.take(std::uint64_t(std::bit_ceil(size.Width)) *
                                           std::bit_ceil(size.Height) * 4 * 4 / 3);
