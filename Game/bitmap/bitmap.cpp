@@ -39,7 +39,10 @@ void Bitmap::create_texture(int new_width, int new_height) {
     // Taking a picture of the same size again, as freezes and snapshots do, needs no room for a second one.
     if (!storage.texture || new_width != width || new_height != height) {
         Storage created = new_texture(new_width, new_height);
-        if (!created.texture && new_width > 0 && new_height > 0) throw RgssError("failed to create bitmap");
+        if (!created.texture && new_width > 0 && new_height > 0) {
+            if (!fits_device(new_width, new_height)) throw RgssError("failed to create bitmap");
+            throw NoRoomError("failed to create bitmap");
+        }
         replace(std::move(created), std::max(new_width, 0), std::max(new_height, 0));
     }
     disposed = false;
@@ -62,14 +65,13 @@ void Bitmap::load(std::string_view name) {
 }
 
 bool Bitmap::decode(std::span<const std::uint8_t> image) {
-    if (!room_for_image_codec(image.size())) throw RgssError("failed to create bitmap");
+    if (!room_for_image_codec(image.size())) throw NoRoomError("failed to create bitmap");
     D3DXIMAGE_INFO info;
     if (FAILED(D3DXGetImageInfoFromFileInMemory(image.data(), image.size(), &info))) return false;
+    if (!fits_device(info.Width, info.Height)) throw RgssError("failed to create bitmap");
     Storage decoded;
-    if (!fits_device(info.Width, info.Height) ||
-        !(decoded.charge = picture_memory.take(texture_bytes(info.Width, info.Height)))) {
-        throw RgssError("failed to create bitmap");
-    }
+    decoded.charge = picture_memory.take(texture_bytes(info.Width, info.Height));
+    if (!decoded.charge) throw NoRoomError("failed to create bitmap");
     D3DXCreateTextureFromFileInMemoryEx(d3d_device, image.data(), image.size(), D3DX_DEFAULT_NONPOW2,
                                         D3DX_DEFAULT_NONPOW2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
                                         D3DX_DEFAULT, 0, 0, nullptr, nullptr, decoded.texture.put());

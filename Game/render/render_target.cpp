@@ -35,7 +35,7 @@ void RenderTarget::copy_to_bitmap(const RectData& part, Bitmap& bitmap) const {
     const Pixels to = bitmap.lock_all();
     if (inside.empty() || !to.origin) return;
     const MemoryCharge transfer = picture_memory.take(std::uint64_t(width) * height * sizeof(Color));
-    if (!transfer) throw RgssError("failed to create bitmap");
+    if (!transfer) throw NoRoomError("failed to create bitmap");
     ComPtr<IDirect3DSurface9> copy;
     D3DLOCKED_RECT rows;
     if (FAILED(d3d_device->CreateOffscreenPlainSurface(width, height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,

@@ -77,6 +77,7 @@ private:
     void draw_viewport(Batch& batch, const Viewport& viewport);
     void draw_viewport_picture(Batch& batch, const Viewport& viewport);
     void draw_overlay(Batch& batch, const Viewport& viewport);
+    void keep_frozen_picture();  // without room for a copy, the scene target stands in
     void draw_transition();
     void draw_with_brightness();
     void draw_to_back_buffer();

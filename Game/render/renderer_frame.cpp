@@ -5,6 +5,7 @@
 #include "host/runtime/arithmetic.h"
 #include "host/runtime/game_window.h"
 #include "host/runtime/resource_file.h"
+#include "host/runtime/script_error.h"
 #include "render/letterbox.h"
 #include "render/renderer.h"
 #include "render/renderer_client.h"
@@ -184,6 +185,10 @@ void Renderer::draw_overlay(Batch& batch, const Viewport& viewport) {
 
 // The frozen picture, over the new scene that `final_target` holds.
 void Renderer::draw_transition() {
+    // While a transition runs, the scene goes elsewhere and this target keeps the frozen one, before
+    // brightness.
+    IDirect3DTexture9* const frozen_picture =
+        frozen_image.texture() ? frozen_image.texture() : scene_target.texture();
     const auto frames_left = static_cast<float>(transition_state);
     Batch batch(effect, Filter::point);
     if (IDirect3DTexture9* const thresholds = transition_image.texture()) {
@@ -193,14 +198,14 @@ void Renderer::draw_transition() {
         effect->SetFloat("transitionThresholdMin", 1 - (progress - softness));
         effect->SetFloat("transitionThresholdMax", 1 - progress);
         batch.use_pass(Pass::transition);
-        batch.draw(frozen_image.texture(), nullptr);
+        batch.draw(frozen_picture, nullptr);
     } else {
         // One draw that both fades the old picture out and dims the new scene to the current brightness.
         const float old_share = frames_left / transition_duration;
         const float alpha = 1 - brightness / 255.0f + brightness * old_share / 255;
         const std::uint8_t gray = alpha == 0 ? 255 : to_byte(old_share / alpha);
         batch.use_pass(Pass::render_target);
-        batch.draw(frozen_image.texture(), nullptr, {}, D3DCOLOR_ARGB(to_byte(alpha), gray, gray, gray));
+        batch.draw(frozen_picture, nullptr, {}, D3DCOLOR_ARGB(to_byte(alpha), gray, gray, gray));
     }
 }
 
@@ -241,8 +246,17 @@ void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
     viewport.target.copy_to_bitmap(*viewport.rect, snapshot);
 }
 
+void Renderer::keep_frozen_picture() {
+    try {
+        snap_screen(frozen_image);
+    } catch (const NoRoomError&) {
+        frozen_image.dispose();
+        report_shortage("Not enough memory to keep the frozen picture: transitions start from it undimmed.");
+    }
+}
+
 void Renderer::freeze() {
-    snap_screen(frozen_image);
+    keep_frozen_picture();
     transition_state = frozen;
 }
 
@@ -254,8 +268,13 @@ void Renderer::start_fade(int frames, bool out) {
 
 void Renderer::start_transition(int frames, std::string_view image_name, int softness) {
     transition_image.dispose();
-    if (!image_name.empty() && !resource_path(image_name).empty()) transition_image.load(image_name);
-    snap_screen(frozen_image);
+    try {
+        if (!image_name.empty() && !resource_path(image_name).empty()) transition_image.load(image_name);
+    } catch (const NoRoomError&) {
+        transition_image.dispose();
+        report_shortage("Not enough memory for a transition's image: it fades evenly instead.");
+    }
+    keep_frozen_picture();
     brightness = 255;
     transition_state = transition_duration = std::max(frames, 0);
     vague = std::max(softness, 0);

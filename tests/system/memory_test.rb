@@ -3,6 +3,7 @@
 FILLING = <<~'RUBY'
   Graphics.frame_rate = 1_000_000
   $made = []
+  Bitmap.new(4, 4).tap { _1.fill_rect(0, 0, 2, 4, Color.new(255, 255, 255)) }.save_png("steps.png")
 
   # Makes objects until one is refused, and keeps them all.
   def fill
@@ -22,7 +23,7 @@ FILLING = <<~'RUBY'
     error.message
   end
 
-  # While the memory is full, each of these works or raises an RGSSError.
+  # While the memory is full, each of these works or raises an RGSSError; a transition always works.
   def play_on
     [
       outcome { 3.times { Graphics.update } },
@@ -31,6 +32,7 @@ FILLING = <<~'RUBY'
       outcome { Viewport.new.tap { |viewport| viewport.save_png("viewport.png") }.dispose },
       outcome { $made.grep(Bitmap).first&.save_png("full.png") },
       outcome { Graphics.__reset__ },
+      outcome { Graphics.freeze; Graphics.transition(2, "steps") },
     ]
   end
 
@@ -96,7 +98,8 @@ test "each kind of object fills the memory until one is refused, and the game pl
     count, message = player.ask("fill { #{make} }", limit: 120)
     assert_equal refusal, message, kind
     assert count.positive?, kind
-    assert_equal [], player.ask("play_on") - REFUSALS, kind
+    outcomes = player.ask("play_on")
+    assert_equal [[], "done"], [outcomes - REFUSALS, outcomes.last], kind
     player.ask("free_all")
     assert_equal PICTURE, player.ask("picture"), "after #{kind}"
   end
@@ -116,7 +119,8 @@ test "with every kind at once the game plays on, and gets all its room back" do
   player = serve(FILLING)
   player.ask("viewports(1000)", limit: 120)
   KINDS.each_value { |make, _| player.ask("fill { #{make} }", limit: 120) }
-  assert_equal [], player.ask("play_on") - REFUSALS
+  outcomes = player.ask("play_on")
+  assert_equal [[], "done"], [outcomes - REFUSALS, outcomes.last]
   player.ask("free_all")
   assert_equal PICTURE, player.ask("picture")
   counts = KINDS.transform_values { |make, _| player.ask("fill { #{make} }.tap { free_all }", limit: 120) }
