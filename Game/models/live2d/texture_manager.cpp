@@ -21,18 +21,19 @@ auto LAppTextureManager::create_texture(std::span<const std::uint8_t> image, con
     const std::optional<FileBytes> from_disk = image.data() ? std::nullopt : read_file_from_disk(file_name);
     if (from_disk) image = *from_disk;
 
-    // Enlarged to powers of two, with every smaller level: a third more.
-    D3DXIMAGE_INFO size{};
-    Texture made;
+    constexpr auto no_room = "Not enough memory for a Live2D model's texture: it is drawn without it.";
     if (!image.empty() && !room_for_image_codec(image.size())) {
-        report_shortage("Not enough memory for a Live2D model's texture: it is drawn without it.");
+        report_shortage(no_room);
         return std::nullopt;
     }
+    D3DXIMAGE_INFO size{};
+    Texture made;
     if (!image.empty() && SUCCEEDED(D3DXGetImageInfoFromFileInMemory(image.data(), image.size(), &size))) {
+        // Enlarged to powers of two, with every smaller level: a third more.
         made.charge = picture_memory.take(std::uint64_t(std::bit_ceil(size.Width)) *
                                           std::bit_ceil(size.Height) * 4 * 4 / 3);
         if (!made.charge) {
-            report_shortage("Not enough memory for a Live2D model's texture: it is drawn without it.");
+            report_shortage(no_room);
             return std::nullopt;
         }
     }
