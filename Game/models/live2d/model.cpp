@@ -272,9 +272,18 @@ void LAppModel::MotionEventFired(const Csm::csmString& text) {
 
 void LAppModel::draw(Csm::CubismMatrix44& projection) {
     // The screen's size changes only in a device reset, which the frame does not outlast.
-    if (!has_frame) has_frame = render_frame.CreateOffscreenFrame(d3d_device, screen_width, screen_height);
+    if (!has_frame) {
+        frame_charge = picture_memory.take(std::uint64_t(screen_width) * screen_height * 4);
+        has_frame =
+            frame_charge && render_frame.CreateOffscreenFrame(d3d_device, screen_width, screen_height);
+        if (!has_frame) {
+            frame_charge.reset();
+            return report_shortage(
+                "Not enough memory for a Live2D model's picture: it is left out of the frame.");
+        }
+    }
     auto* const renderer = GetRenderer<Csm::Rendering::CubismRenderer_D3D9>();
-    if (!has_frame || !renderer) return;
+    if (!renderer) return;
 
     render_frame.BeginDraw(d3d_device);
     render_frame.Clear(d3d_device, 0, 0, 0, 0);
@@ -287,6 +296,7 @@ void LAppModel::draw(Csm::CubismMatrix44& projection) {
 void LAppModel::leave_device() {
     render_frame.DestroyOffscreenFrame();
     has_frame = false;
+    frame_charge.reset();
     DeleteRenderer();
 }
 

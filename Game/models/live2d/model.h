@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/runtime/memory_budget.h"
 #include "host/runtime/owners.h"
 
 namespace lvx {
@@ -87,6 +88,7 @@ private:
     std::vector<float> shown_values;  // scratch space of `change_parameter`
     Csm::Rendering::CubismOffscreenFrame_D3D9 render_frame;
     bool has_frame = false;
+    MemoryCharge frame_charge;
     const Csm::CubismIdHandle angle_x, angle_y, angle_z, body_angle_x, eye_ball_x, eye_ball_y;
 };
 
