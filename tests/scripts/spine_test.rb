@@ -182,7 +182,7 @@ test "an event is remembered with the values of its last firing" do
     spine.update
     assert_equal [false, false], [idle.get_event_triggered(0, "step"), spine.get_event_triggered(1, "step")]
     assert_equal [true, true, true, false], [true, true, 1, false].map { spine.get_event_triggered(0, "step", _1) }
-    assert_equal [-7, 0.5, "长" * 300], values["step"]
+    assert_equal [-7, 0.5, ("长" * 300).b, "ASCII-8BIT"], [*values["step"], values["step"].last.encoding.name]
     step(spine, 15)
     assert_equal [[3, 0.5, "own"], [0, 0.0, ""]], [values["step"], values["plain"]]
   end
