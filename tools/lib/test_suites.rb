@@ -34,6 +34,7 @@ class UnitSuite < Suite
   def run(_desktop, filter)
     program = Project.binary("unit_tests", preset: preset)
     output, status = Open3.capture2e("timeout", "300", program, "--test-case=*#{filter}*", chdir: Project::ROOT)
+    output = output.scrub  # a failing check may print the bytes of a file
     passed, failed = output.match(/test cases:.*?(\d+) passed \|\s*(\d+) failed/)&.captures&.map(&:to_i) || [0, 0]
     failed = 1 if failed.zero? && !status.success?
     Array.new(passed) { Outcome.new(path) } + Array.new(failed) { |i| Outcome.new(path, i.zero? ? output : "see above") }
