@@ -255,23 +255,4 @@ files = SpineRig.files("")
 stage.pack(files.transform_keys { "Packed/#{_1}" })
 files.slice("rig.atlas", "one.png").each { |name, bytes| stage.write("Bad/#{name}", bytes) }
 
-files.slice("rig.atlas", "rig.json", "rig.skel").each do |name, bytes|
-  { empty: "", cut: bytes.b[0...-9], picture: files["one.png"] }.each { |how, bad| stage.write("Corrupt/#{how}_#{name}", bad) }
-end
-# Each path into the skeleton, and what is put there.
-{
-  version: ["skeleton", "spine", "4.0.1"], parent: ["bones", 1, "parent", "lower"], bone: ["slots", 0, "bone", "none"],
-  target: ["ik", 0, "target", "none"], limb: ["ik", 0, "bones", []],
-  picture: ["skins", 0, "attachments", "flag", "flag", "path", "none"],
-  triangle: ["skins", 0, "attachments", "mesh", "mesh", "triangles", 5, 4],
-  weight: ["skins", 0, "attachments", "band", "band", "vertices", 1, 17],
-  link: ["skins", 2, "attachments", "mesh", "mesh", "skin", "bright"],
-  event: ["animations", "walk", "events", 0, "name", "none"], time: ["animations", "walk", "events", 0, "time", 9],
-  deform: ["animations", "all", "deform", "default", "mesh", "mesh", 1, "offset", 6],
-  order: ["animations", "all", "drawOrder", 0, "offsets", 0, "offset", -8],
-  clash: ["animations", "all", "drawOrder", 0, "offsets", 1, { "slot" => "under", "offset" => 0 }],
-}.each do |fault, (*path, key, value)|
-  skeleton = SpineRig.skeleton.tap { _1.dig(*path)[key] = value }
-  stage.write("Corrupt/#{fault}.json", JSON.generate(skeleton))
-  stage.write("Corrupt/#{fault}.skel", SpineBinary.new(skeleton).bytes)
-end
+SpineRig.corrupt_files(files).each { |name, bytes| stage.write("Corrupt/#{name}", bytes) }
