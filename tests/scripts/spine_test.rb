@@ -215,6 +215,12 @@ test "files that are corrupt" do
   end
 end
 
+test "a load error names its path in binary text, as the runtime's errors do" do
+  error = (Spine.new("盘/none.atlas", "rig.skel") rescue $!)
+  assert_equal [RGSSError, "failed to load atlas: 盘/none.atlas".b, "ASCII-8BIT"],
+               [error.class, error.message, error.message.encoding.name]
+end
+
 CALLS = {
   update: [], set_animation: [0, "walk"], set_animation_alpha: [0, 1], clear_animation: [0], set_skin: ["plain"],
   set_bone_position: ["root", 0, 0], get_event_triggered: [0, "step"], get_event_int_data: [0, "step"],
