@@ -47,7 +47,17 @@ def play_sounds(number)
   Audio.bgm_fade(50)
 end
 
+# Now and then the game fills what room there is with pictures, until one is refused, and lets them go again.
+def fill_memory
+  pictures = []
+  loop { pictures << Bitmap.new(1024, 1024) }
+rescue RGSSError
+  Graphics.update
+  pictures.each(&:dispose)
+end
+
 def play_scene(number)
+  fill_memory if number % 10 == 5
   Graphics.freeze
   scene = make_scene(number)
   play_sounds(number)

@@ -11,18 +11,22 @@
 namespace lvx {
 namespace {
 
-// Null when the device cannot hold it. D3DX alone would quietly make a smaller one.
-ComPtr<IDirect3DTexture9> new_texture(int width, int height) {
-    ComPtr<IDirect3DTexture9> texture;
-    if (fits_device(width, height)) {
-        D3DXCreateTexture(d3d_device, width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.put());
+std::uint64_t texture_bytes(int width, int height) { return std::uint64_t(width) * height * sizeof(Color); }
+
+// Empty when the device cannot hold it, or the budget has no room. D3DX alone would quietly make a smaller
+// one.
+Bitmap::Storage new_texture(int width, int height) {
+    Bitmap::Storage made;
+    if (!fits_device(width, height) || !(made.charge = picture_memory.take(texture_bytes(width, height)))) {
+        return {};
     }
+    D3DXCreateTexture(d3d_device, width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, made.texture.put());
 
     // A driver may put off taking the memory until the first lock.
     D3DLOCKED_RECT rows;
-    if (!texture || FAILED(texture->LockRect(0, &rows, nullptr, 0))) return {};
-    texture->UnlockRect(0);
-    return texture;
+    if (!made.texture || FAILED(made.texture->LockRect(0, &rows, nullptr, 0))) return {};
+    made.texture->UnlockRect(0);
+    return made;
 }
 
 }  // namespace
@@ -32,9 +36,16 @@ Bitmap::Bitmap(int width, int height) { create_texture(width, height); }
 Bitmap::~Bitmap() { unlock(); }
 
 void Bitmap::create_texture(int new_width, int new_height) {
-    ComPtr<IDirect3DTexture9> created = new_texture(new_width, new_height);
-    if (!created && new_width > 0 && new_height > 0) throw RgssError("failed to create bitmap");
-    replace(std::move(created), std::max(new_width, 0), std::max(new_height, 0));
+    // Taking a picture of the same size again, as freezes and snapshots do, needs no room for a second one.
+    if (!storage.texture || new_width != width || new_height != height) {
+        Storage created = new_texture(new_width, new_height);
+        if (!created.texture && new_width > 0 && new_height > 0) {
+            if (!fits_device(new_width, new_height)) throw RgssError("failed to create bitmap");
+            throw NoRoomError("failed to create bitmap");
+        }
+        replace(std::move(created), std::max(new_width, 0), std::max(new_height, 0));
+    }
+    disposed = false;
     clear();  // Direct3D promises nothing about a new texture's contents
 }
 
@@ -54,20 +65,22 @@ void Bitmap::load(std::string_view name) {
 }
 
 bool Bitmap::decode(std::span<const std::uint8_t> image) {
+    if (!room_for_image_codec(image.size())) throw NoRoomError("failed to create bitmap");
     D3DXIMAGE_INFO info;
     if (FAILED(D3DXGetImageInfoFromFileInMemory(image.data(), image.size(), &info))) return false;
     if (!fits_device(info.Width, info.Height)) throw RgssError("failed to create bitmap");
-
-    ComPtr<IDirect3DTexture9> decoded;
+    Storage decoded;
+    decoded.charge = picture_memory.take(texture_bytes(info.Width, info.Height));
+    if (!decoded.charge) throw NoRoomError("failed to create bitmap");
     D3DXCreateTextureFromFileInMemoryEx(d3d_device, image.data(), image.size(), D3DX_DEFAULT_NONPOW2,
                                         D3DX_DEFAULT_NONPOW2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                                        D3DX_DEFAULT, 0, 0, nullptr, nullptr, decoded.put());
-    if (!decoded) return false;
+                                        D3DX_DEFAULT, 0, 0, nullptr, nullptr, decoded.texture.put());
+    if (!decoded.texture) return false;
     replace(std::move(decoded), info.Width, info.Height);
     return true;
 }
 
-void Bitmap::replace(ComPtr<IDirect3DTexture9> created, int new_width, int new_height) {
+void Bitmap::replace(Storage created, int new_width, int new_height) {
     unlock();
     storage = std::move(created);
     width = new_width;
@@ -82,8 +95,8 @@ void Bitmap::dispose() {
 
 Pixels Bitmap::lock(const Area& changed) {
     D3DLOCKED_RECT rows;
-    if (!locked.origin && storage &&
-        SUCCEEDED(storage->LockRect(0, &rows, nullptr, D3DLOCK_NO_DIRTY_UPDATE))) {
+    if (!locked.origin && storage.texture &&
+        SUCCEEDED(storage.texture->LockRect(0, &rows, nullptr, D3DLOCK_NO_DIRTY_UPDATE))) {
         locked = to_pixels(rows, width, height);
     }
     mark_changed(changed);
@@ -96,10 +109,10 @@ void Bitmap::mark_changed(const Area& changed) {
 
 void Bitmap::unlock() {
     if (!locked.origin) return;
-    storage->UnlockRect(0);
+    storage.texture->UnlockRect(0);
     if (!dirty.empty()) {
         const RECT changed = to_rect(dirty);
-        storage->AddDirtyRect(&changed);
+        storage.texture->AddDirtyRect(&changed);
     }
     locked = {};
     dirty = {};
@@ -133,7 +146,7 @@ void Bitmap::set_pixel(int x, int y, Color color) { fill(nearest_pixel(x, y), co
 
 IDirect3DTexture9* Bitmap::texture() {
     unlock();
-    return storage.get();
+    return storage.texture.get();
 }
 
 void Bitmap::leave_device() {

@@ -10,6 +10,7 @@
 
 #include "bitmap/pixels.h"
 #include "host/runtime/listed.h"
+#include "host/runtime/memory_budget.h"
 #include "host/runtime/owners.h"
 
 namespace lvx {
@@ -66,13 +67,18 @@ public:
     bool disposed = false;
     std::shared_ptr<Font> font;
 
+    struct Storage {
+        ComPtr<IDirect3DTexture9> texture;
+        MemoryCharge charge;
+    };
+
 private:
     bool decode(std::span<const std::uint8_t> image);
-    void replace(ComPtr<IDirect3DTexture9> created, int new_width, int new_height);
+    void replace(Storage created, int new_width, int new_height);
     void unlock();
     Area nearest_pixel(int x, int y) const;
 
-    ComPtr<IDirect3DTexture9> storage;
+    Storage storage;
     Pixels locked;
     Area dirty;
     std::vector<Color> in_transit;

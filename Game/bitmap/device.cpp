@@ -2,6 +2,11 @@
 
 #include <d3dx9.h>
 
+#include <utility>
+
+#include "host/runtime/address_space.h"
+#include "host/runtime/memory_budget.h"
+#include "host/runtime/owners.h"
 #include "host/runtime/ruby_api.h"
 #include "host/runtime/text_encoding.h"
 
@@ -19,8 +24,31 @@ bool fits_device(int width, int height) {
            DWORD(height) <= caps.MaxTextureHeight;
 }
 
+void finish_device_work() {
+    ComPtr<IDirect3DQuery9> done;
+    if (!d3d_device || FAILED(d3d_device->CreateQuery(D3DQUERYTYPE_EVENT, done.put()))) return;
+    done->Issue(D3DISSUE_END);
+    while (done->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) Sleep(0);
+}
+
+bool address_space_left_after_frees(std::uint64_t bytes) {
+    static std::uint64_t releases_seen = 0;
+    if (address_space_left_for(bytes)) return true;
+    if (std::exchange(releases_seen, MemoryBudget::releases) == MemoryBudget::releases) return false;
+    finish_device_work();
+    forget_free_address_space();
+    return address_space_left_for(bytes);
+}
+
+bool room_for_image_codec(std::uint64_t image_bytes) {
+    // The codecs are loaded and copy the picture; without room they fail beyond repair.
+    return address_space_left_after_frees(2 * image_bytes);
+}
+
 bool save_texture_as_png(IDirect3DTexture9* texture, std::string_view path) {
-    return texture &&
+    D3DSURFACE_DESC level;
+    return texture && SUCCEEDED(texture->GetLevelDesc(0, &level)) &&
+           room_for_image_codec(std::uint64_t{level.Width} * level.Height * 4) &&
            SUCCEEDED(D3DXSaveTextureToFileW(utf8_to_utf16(path).c_str(), D3DXIFF_PNG, texture, nullptr));
 }
 

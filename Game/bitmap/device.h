@@ -3,6 +3,7 @@
 
 #include <d3d9.h>
 
+#include <cstdint>
 #include <string_view>
 
 #include "bitmap/pixels.h"
@@ -26,6 +27,15 @@ inline RECT to_rect(const Area& area) {
 inline Pixels to_pixels(const D3DLOCKED_RECT& locked, int width, int height) {
     return {static_cast<Color*>(locked.pBits), locked.Pitch / int{sizeof(Color)}, width, height};
 }
+
+// Waits until the device has done what it was given, which includes letting go of what was released.
+void finish_device_work();
+
+// As `address_space_left_for`, after the device has let go of what was released but not yet given back.
+bool address_space_left_after_frees(std::uint64_t bytes);
+
+// Whether an image file of that many bytes, or a picture of them, can be decoded or encoded now.
+bool room_for_image_codec(std::uint64_t image_bytes);
 
 // False when there is no texture or the file could not be written. The path is UTF-8.
 bool save_texture_as_png(IDirect3DTexture9* texture, std::string_view path);

@@ -1,5 +1,7 @@
 #include "bitmap/gdi_font.h"
 
+#include "host/runtime/memory_budget.h"
+
 namespace lvx {
 namespace {
 
@@ -43,7 +45,10 @@ std::unique_ptr<GdiFont> GdiFont::make(const FaceKey& key) {
     font->gdi_dc.reset(CreateCompatibleDC(nullptr));
     const LOGFONTW logfont = logfont_of(key);
     font->gdi_font.reset(CreateFontIndirectW(&logfont));
-    if (!font->gdi_dc || !font->gdi_font) return nullptr;
+    if (!font->gdi_dc || !font->gdi_font) {
+        report_shortage("GDI has no handles left: text is drawn without its glyphs.");
+        return nullptr;
+    }
     SelectObject(font->gdi_dc.get(), font->gdi_font.get());
     GetTextMetricsW(font->gdi_dc.get(), &font->metrics);
     return font;

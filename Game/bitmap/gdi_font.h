@@ -15,7 +15,7 @@ bool font_installed(std::wstring_view face);
 // A face as GDI renders it.
 class GdiFont final : public GlyphSource {
 public:
-    // Null when GDI has no handles left.
+    // Null when GDI has no handles left, which it says on the console.
     static std::unique_ptr<GdiFont> make(const FaceKey& key);
 
     LineMetrics line() const override;

@@ -2,12 +2,20 @@
 
 #include "bitmap/device.h"
 #include "host/runtime/game_window.h"
+#include "host/runtime/script_error.h"
 
 namespace lvx {
+namespace {
 
-RenderTarget RenderTarget::create(D3DCOLOR fill) {
+std::uint64_t screen_bytes() { return std::uint64_t(screen_width) * screen_height * sizeof(Color); }
+
+}  // namespace
+
+RenderTarget RenderTarget::create(D3DCOLOR fill, MemoryBudget* budget) {
     RenderTarget target;
-    if (FAILED(live_device().CreateTexture(screen_width, screen_height, 1, D3DUSAGE_RENDERTARGET,
+    target.charge = budget ? budget->take(screen_bytes()) : picture_memory.force(screen_bytes());
+    if (!target.charge ||
+        FAILED(live_device().CreateTexture(screen_width, screen_height, 1, D3DUSAGE_RENDERTARGET,
                                            D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, target.storage.put(),
                                            nullptr)) ||
         FAILED(target.storage->GetSurfaceLevel(0, target.surface.put()))) {
@@ -25,10 +33,12 @@ void RenderTarget::copy_to_bitmap(const RectData& part, Bitmap& bitmap) const {
     bitmap.create_texture(part.width, part.height);
     const Area inside = Area::of(part).clipped(width, height);
     const Pixels to = bitmap.lock_all();
+    if (inside.empty() || !to.origin) return;
+    const MemoryCharge transfer = picture_memory.take(std::uint64_t(width) * height * sizeof(Color));
+    if (!transfer) throw NoRoomError("failed to create bitmap");
     ComPtr<IDirect3DSurface9> copy;
     D3DLOCKED_RECT rows;
-    if (inside.empty() || !to.origin ||
-        FAILED(d3d_device->CreateOffscreenPlainSurface(width, height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
+    if (FAILED(d3d_device->CreateOffscreenPlainSurface(width, height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
                                                        copy.put(), nullptr)) ||
         FAILED(d3d_device->GetRenderTargetData(surface.get(), copy.get())) ||
         FAILED(copy->LockRect(&rows, nullptr, D3DLOCK_READONLY))) {

@@ -3,6 +3,7 @@
 #include <d3d9.h>
 
 #include "bitmap/bitmap.h"
+#include "host/runtime/memory_budget.h"
 #include "host/runtime/owners.h"
 
 namespace lvx {
@@ -10,8 +11,9 @@ namespace lvx {
 // A texture of the game screen's size that the device draws into. It does not survive a device reset.
 class RenderTarget {
 public:
-    // Empty when the device refuses.
-    static RenderTarget create(D3DCOLOR fill);
+    // Empty when the device refuses, or when `budget` has no room. Without one, as for the screen's own
+    // targets, it is charged whether it fits or not.
+    static RenderTarget create(D3DCOLOR fill, MemoryBudget* budget = nullptr);
 
     explicit operator bool() const { return static_cast<bool>(surface); }
     IDirect3DTexture9* texture() const { return storage.get(); }
@@ -19,12 +21,14 @@ public:
     // Also makes the Direct3D viewport cover it, when `index` is 0.
     void bind(DWORD index = 0) const;
 
-    // Gives `bitmap` the size and the picture of `part`; what lies outside the target is transparent.
+    // Gives `bitmap` the size and the picture of `part`; what lies outside the target is transparent. Throws
+    // "failed to create bitmap" when there is no room for the picture, or for the copy on its way.
     void copy_to_bitmap(const RectData& part, Bitmap& bitmap) const;
 
 private:
     ComPtr<IDirect3DTexture9> storage;
     ComPtr<IDirect3DSurface9> surface;
+    MemoryCharge charge;
     int width = 0;
     int height = 0;
 };

@@ -38,7 +38,14 @@ Renderer::Renderer() {
     create_device();
     create_targets();
 
-    overlay.set_bitmap(std::make_shared<Bitmap>(1, 1));
+    // A renderer is made whatever room there is: without this pixel only viewports' colours are missing.
+    auto white = std::make_shared<Bitmap>();
+    try {
+        white->create_texture(1, 1);
+    } catch (const RgssError&) {
+        report_shortage("Not enough memory for viewports' colours: they are left out of the frame.");
+    }
+    overlay.set_bitmap(std::move(white));
     overlay.addressing = D3DTADDRESS_WRAP;
     if (Color* const texel = overlay.bitmap->lock_all().origin) *texel = Color::from_argb(0xFFFFFFFF);
 
@@ -75,7 +82,6 @@ void Renderer::create_targets() {
     scene_target = RenderTarget::create(opaque_black);
     final_target = RenderTarget::create(opaque_black);
     extra_target = RenderTarget::create(opaque_black);
-    for (Viewport* viewport : viewport_list) viewport->target = RenderTarget::create(0);
 
     // The automatic depth buffer has the back buffer's size, but it must cover every target.
     const UINT width = std::max<UINT>(screen_width, present_params.BackBufferWidth);
@@ -85,6 +91,7 @@ void Renderer::create_targets() {
         SUCCEEDED(device->CreateDepthStencilSurface(width, height, D3DFMT_D16, D3DMULTISAMPLE_NONE, 0, FALSE,
                                                     depth.put(), nullptr))) {
         device->SetDepthStencilSurface(depth.get());
+        depth_charge = picture_memory.force(std::uint64_t{width} * height * sizeof(std::uint16_t));
     }
 }
 
@@ -94,6 +101,7 @@ void Renderer::release_targets() {
     final_target = {};
     extra_target = {};
     device->SetDepthStencilSurface(nullptr);
+    depth_charge.reset();
 }
 
 // When the reset fails the targets stay away, and each frame tries again instead of drawing.

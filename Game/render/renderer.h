@@ -75,7 +75,9 @@ private:
     void render_viewport(Viewport& viewport);
     void compose_screen(const RenderTarget& target);
     void draw_viewport(Batch& batch, const Viewport& viewport);
+    void draw_viewport_picture(Batch& batch, const Viewport& viewport);
     void draw_overlay(Batch& batch, const Viewport& viewport);
+    void keep_frozen_picture();  // without room for a copy, the scene target stands in
     void draw_transition();
     void draw_with_brightness();
     void draw_to_back_buffer();
@@ -91,6 +93,7 @@ private:
     RenderTarget scene_target;  // the composed scene
     RenderTarget final_target;  // the same after brightness and transition
     RenderTarget extra_target;  // takes the shaders' second output, which nothing reads
+    MemoryCharge depth_charge;  // for a depth buffer larger than the back buffer
     Sprite overlay;             // lays a viewport's colour and flash over it
     bool finalized = false;
 

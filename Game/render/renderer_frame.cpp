@@ -1,9 +1,11 @@
 // One frame: each viewport into its target, the screen from those and its own sprites, then brightness or
 // transition, and the result onto the back buffer. No script code runs in here, so nothing is freed under it.
 #include "bitmap/device.h"
+#include "host/runtime/address_space.h"
 #include "host/runtime/arithmetic.h"
 #include "host/runtime/game_window.h"
 #include "host/runtime/resource_file.h"
+#include "host/runtime/script_error.h"
 #include "render/letterbox.h"
 #include "render/renderer.h"
 #include "render/renderer_client.h"
@@ -50,7 +52,9 @@ void Renderer::render_frame(bool present) {
         step_fade();
     }
 
-    if (has_targets()) {
+    const bool room = address_space_left_for_frame();
+    if (!room) report_shortage("Not enough memory to draw: frames are left out until there is.");
+    if (has_targets() && room) {
         pre_render();
         const Scene scene(extra_target);
         for (Viewport* viewport : viewport_list) render_viewport(*viewport);
@@ -93,7 +97,11 @@ void Renderer::pre_render() {
 }
 
 void Renderer::render_viewport(Viewport& viewport) {
-    if (!viewport.target) return;
+    if (!viewport.needs_target()) {
+        viewport.target = {};  // its picture would be transparent, and the room can serve another
+        return;
+    }
+    if (!viewport.make_target()) return;
     viewport.target.bind();
     clear_color(0);
 
@@ -131,8 +139,16 @@ void Renderer::compose_screen(const RenderTarget& target) {
 }
 
 void Renderer::draw_viewport(Batch& batch, const Viewport& viewport) {
-    if (!viewport.visible || !viewport.target) return;
+    if (!viewport.visible) return;
+    if (viewport.target) {
+        draw_viewport_picture(batch, viewport);
+    } else if (viewport.needs_target()) {
+        return;  // there was no room for its picture
+    }
+    if (viewport.color->alpha > 0 || viewport.flash.colors()) draw_overlay(batch, viewport);
+}
 
+void Renderer::draw_viewport_picture(Batch& batch, const Viewport& viewport) {
     DrawParams params;
     params.texel = {1.0f / screen_width, 1.0f / screen_height};
     params.tone = *viewport.tone;
@@ -150,7 +166,6 @@ void Renderer::draw_viewport(Batch& batch, const Viewport& viewport) {
         batch.use_pass(Pass::divide_alpha, params);
         batch.draw(viewport.target.texture(), &source, size_of(source.left, source.top), color);
     }
-    if (viewport.color->alpha > 0 || viewport.flash.colors()) draw_overlay(batch, viewport);
 }
 
 void Renderer::draw_overlay(Batch& batch, const Viewport& viewport) {
@@ -170,6 +185,10 @@ void Renderer::draw_overlay(Batch& batch, const Viewport& viewport) {
 
 // The frozen picture, over the new scene that `final_target` holds.
 void Renderer::draw_transition() {
+    // While a transition runs, the scene goes elsewhere and this target keeps the frozen one, before
+    // brightness.
+    IDirect3DTexture9* const frozen_picture =
+        frozen_image.texture() ? frozen_image.texture() : scene_target.texture();
     const auto frames_left = static_cast<float>(transition_state);
     Batch batch(effect, Filter::point);
     if (IDirect3DTexture9* const thresholds = transition_image.texture()) {
@@ -179,14 +198,14 @@ void Renderer::draw_transition() {
         effect->SetFloat("transitionThresholdMin", 1 - (progress - softness));
         effect->SetFloat("transitionThresholdMax", 1 - progress);
         batch.use_pass(Pass::transition);
-        batch.draw(frozen_image.texture(), nullptr);
+        batch.draw(frozen_picture, nullptr);
     } else {
         // One draw that both fades the old picture out and dims the new scene to the current brightness.
         const float old_share = frames_left / transition_duration;
         const float alpha = 1 - brightness / 255.0f + brightness * old_share / 255;
         const std::uint8_t gray = alpha == 0 ? 255 : to_byte(old_share / alpha);
         batch.use_pass(Pass::render_target);
-        batch.draw(frozen_image.texture(), nullptr, {}, D3DCOLOR_ARGB(to_byte(alpha), gray, gray, gray));
+        batch.draw(frozen_picture, nullptr, {}, D3DCOLOR_ARGB(to_byte(alpha), gray, gray, gray));
     }
 }
 
@@ -217,7 +236,8 @@ void Renderer::snap_screen(Bitmap& snapshot) {
 }
 
 void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
-    if (has_targets()) {
+    // One left behind by an earlier renderer is drawn no more.
+    if (has_targets() && std::ranges::find(viewport_list, &viewport) != viewport_list.end()) {
         viewport.prepare_sprites();
         viewport.compose_sprites();
         const Scene scene(extra_target);
@@ -226,8 +246,17 @@ void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
     viewport.target.copy_to_bitmap(*viewport.rect, snapshot);
 }
 
+void Renderer::keep_frozen_picture() {
+    try {
+        snap_screen(frozen_image);
+    } catch (const NoRoomError&) {
+        frozen_image.dispose();
+        report_shortage("Not enough memory to keep the frozen picture: transitions start from it undimmed.");
+    }
+}
+
 void Renderer::freeze() {
-    snap_screen(frozen_image);
+    keep_frozen_picture();
     transition_state = frozen;
 }
 
@@ -239,8 +268,13 @@ void Renderer::start_fade(int frames, bool out) {
 
 void Renderer::start_transition(int frames, std::string_view image_name, int softness) {
     transition_image.dispose();
-    if (!image_name.empty() && !resource_path(image_name).empty()) transition_image.load(image_name);
-    snap_screen(frozen_image);
+    try {
+        if (!image_name.empty() && !resource_path(image_name).empty()) transition_image.load(image_name);
+    } catch (const NoRoomError&) {
+        transition_image.dispose();
+        report_shortage("Not enough memory for a transition's image: it fades evenly instead.");
+    }
+    keep_frozen_picture();
     brightness = 255;
     transition_state = transition_duration = std::max(frames, 0);
     vague = std::max(softness, 0);

@@ -8,7 +8,7 @@ namespace lvx {
 void Viewport::init(std::shared_ptr<RectData> shared_rect) {
     static_cast<ViewportSettings&>(*this) = {};
     rect = std::move(shared_rect);
-    target = RenderTarget::create(0);
+    target = {};
     std::erase(viewport_list, this);
     viewport_list.push_back(this);
 }
@@ -19,6 +19,12 @@ void Viewport::dispose() {
     effect = {};
     detach_sprites();
     std::erase(viewport_list, this);
+}
+
+bool Viewport::make_target() {
+    if (!target) target = RenderTarget::create(0, &viewport_memory);
+    if (!target) report_shortage("Not enough memory for a viewport's picture: it is left out of the frame.");
+    return static_cast<bool>(target);
 }
 
 void Viewport::detach_sprites() {

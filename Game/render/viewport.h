@@ -61,6 +61,13 @@ public:
 
     DrawKey draw_key() const { return {z, rect->y, serial}; }
 
+    // Without sprites or a pass of its own, the picture is transparent, and only the colour is drawn.
+    bool needs_target() const { return !sprites.empty() || !effect.name.empty(); }
+
+    // Made when it is first needed, and again after a device reset. False when there is no room for it; the
+    // viewport then draws nothing, and the next frame tries again.
+    bool make_target();
+
     RenderTarget target;
 
 private:

@@ -46,8 +46,11 @@ void Geometry::dispose() {
 }
 
 MeshPoint& Geometry::edit(int triangle, int vertex) {
+    const std::size_t room = mesh.points().capacity();
     MeshPoint& point = mesh.point(triangle, vertex);
     dirty = true;
+    // The buffer is made here, so that a lack of room is told to the script that asked for it.
+    if (mesh.points().capacity() != room && d3d_device && !make_vertex_buffer()) throw std::bad_alloc();
     return point;
 }
 
@@ -75,17 +78,22 @@ DWORD Geometry::vertex_format() const { return world ? MeshVertex::format : scre
 
 UINT Geometry::vertex_size() const { return world ? sizeof(MeshVertex) : sizeof(MeshPoint); }
 
+// As large as the points' room, so that it grows as rarely as they do.
+bool Geometry::make_vertex_buffer() {
+    capacity = mesh.points().capacity();
+    dirty = true;
+    if (SUCCEEDED(d3d_device->CreateVertexBuffer(capacity * vertex_size(), 0, vertex_format(),
+                                                 D3DPOOL_MANAGED, vertex_buffer.put(), nullptr))) {
+        return true;
+    }
+    vertex_buffer.reset();
+    return false;
+}
+
 // False when the device has no room for the mesh.
 bool Geometry::upload() {
     const std::vector<MeshPoint>& points = mesh.points();
-    if (!vertex_buffer || capacity < points.size()) {
-        capacity = points.capacity();  // so that it grows as rarely as the points do
-        dirty = true;
-        if (FAILED(d3d_device->CreateVertexBuffer(capacity * vertex_size(), 0, vertex_format(),
-                                                  D3DPOOL_MANAGED, vertex_buffer.put(), nullptr))) {
-            return false;
-        }
-    }
+    if ((!vertex_buffer || capacity < points.size()) && !make_vertex_buffer()) return false;
     if (!dirty) return true;
 
     void* vertices;
@@ -102,7 +110,9 @@ bool Geometry::upload() {
 }
 
 void Geometry::draw(Batch& batch) {
-    if (!upload()) return;
+    if (!upload()) {
+        return report_shortage("Not enough memory for a mesh's vertices: it is left out of the frame.");
+    }
     const MeshPass pass(batch, vertex_format());
     pass.set_texture(mesh_bitmap.get());
     if (world) pass.set_transforms(world_matrix(matrix), pixel_projection());

@@ -1,5 +1,7 @@
 #include "scene/mesh.h"
 
+#include <algorithm>
+
 #include "host/runtime/script_error.h"
 
 namespace lvx {
@@ -17,8 +19,23 @@ MeshPoint& Mesh::point(int triangle, int vertex) {
     if (triangle < 0 || triangle >= most_triangles) throw RgssError("triangle index out of range");
     if (vertex < 0 || vertex > 2) throw RgssError("vertex index out of range");
     const std::size_t first = 3 * triangle;
-    if (first >= storage.size()) storage.resize(first + 3);
+    if (first >= storage.size()) {
+        grow_to_hold(triangle);
+        storage.resize(first + 3);
+    }
     return storage[first + vertex];
+}
+
+void Mesh::grow_to_hold(int triangle) {
+    std::size_t room = storage.capacity() / 3;
+    if (std::size_t(triangle) < room) return;
+    while (room <= std::size_t(triangle)) room = 2 * room + 1;
+    room = std::min<std::size_t>(room, most_triangles);
+
+    // Both blocks live while the points move over.
+    MemoryCharge grown = charge_or_throw(std::uint64_t{2} * 3 * room * sizeof(MeshPoint));
+    storage.reserve(3 * room);
+    charge = std::move(grown);
 }
 
 }  // namespace lvx

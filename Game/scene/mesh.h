@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/runtime/memory_budget.h"
+
 namespace lvx {
 
 // Row after row, applied to column vectors.
@@ -30,17 +32,23 @@ MeshPoint project(const MeshPoint& point, const Matrix& matrix);
 
 class Mesh {
 public:
-    // What graphics cards draw in one call; some 90 MB.
-    static constexpr int most_triangles = 0xFFFFF;
+    // Half of what graphics cards draw in one call: some 44 MB here, and as much again in the vertex buffer,
+    // which the driver needs in one piece.
+    static constexpr int most_triangles = 0x7FFFF;
 
-    // Grows to hold the triangle. Throws for an index out of range, and then changes nothing.
+    // Grows to hold the triangle: its room, in triangles, goes 1, 3, 7, 15 and on, and is charged to the
+    // budget for the points and their vertex buffer together. Throws for an index out of range, and
+    // std::bad_alloc when there is no room; either way it changes nothing.
     MeshPoint& point(int triangle, int vertex);
 
-    // Three to a triangle.
+    // Three to a triangle, up to the last that was set. Their capacity is the room.
     const std::vector<MeshPoint>& points() const { return storage; }
 
 private:
+    void grow_to_hold(int triangle);
+
     std::vector<MeshPoint> storage;
+    MemoryCharge charge;
 };
 
 }  // namespace lvx

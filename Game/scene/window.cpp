@@ -31,6 +31,7 @@ void make_blank(Bitmap& bitmap, int width, int height) {
         bitmap.create_texture(width, height);
     } catch (const RgssError&) {
         bitmap.create_texture(0, 0);
+        report_shortage("A window's picture could not be made: that part of it is left out of the frame.");
     }
 }
 

@@ -10,8 +10,10 @@
 
 #include "audio/audio_service.h"
 #include "audio/audio_slot_binding.h"
+#include "bitmap/device.h"
 #include "host/app/lvx_module.h"
 #include "host/app/private_fonts.h"
+#include "host/runtime/memory_budget.h"
 #include "input/input_binding.h"
 #include "input/mouse_binding.h"
 #include "models/live2d/l2d_binding.h"
@@ -28,6 +30,7 @@ ULONG_PTR gdiplus_token = 0;
 bool shut_down_begun = false;
 
 void create_renderer() {
+    MemoryBudget::room_in_process = address_space_left_after_frees;
     const Gdiplus::GdiplusStartupInput version_1;
     Gdiplus::GdiplusStartup(&gdiplus_token, &version_1, nullptr);
     renderer_clients.push_back(&Geometry::renderer_client());

@@ -11,6 +11,12 @@ struct RgssError : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
+// A refusal for want of memory. Scripts see it as the above; code that can go on without the piece catches
+// it.
+struct NoRoomError : RgssError {
+    using RgssError::RgssError;
+};
+
 struct TypeError : std::runtime_error {
     using runtime_error::runtime_error;
 };

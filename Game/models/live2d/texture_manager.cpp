@@ -2,6 +2,8 @@
 
 #include <d3dx9.h>
 
+#include <bit>
+
 #include "bitmap/device.h"
 #include "models/live2d/debug_print.h"
 #include "models/live2d/model_file.h"
@@ -19,18 +21,34 @@ auto LAppTextureManager::create_texture(std::span<const std::uint8_t> image, con
     const std::optional<FileBytes> from_disk = image.data() ? std::nullopt : read_file_from_disk(file_name);
     if (from_disk) image = *from_disk;
 
+    constexpr auto no_room = "Not enough memory for a Live2D model's texture: it is drawn without it.";
+    if (!image.empty() && !room_for_image_codec(image.size())) {
+        report_shortage(no_room);
+        return std::nullopt;
+    }
+    D3DXIMAGE_INFO size{};
+    Texture made;
+    if (!image.empty() && SUCCEEDED(D3DXGetImageInfoFromFileInMemory(image.data(), image.size(), &size))) {
+        // Enlarged to powers of two, with every smaller level: a third more.
+        made.charge = picture_memory.take(std::uint64_t(std::bit_ceil(size.Width)) *
+                                          std::bit_ceil(size.Height) * 4 * 4 / 3);
+        if (!made.charge) {
+            report_shortage(no_room);
+            return std::nullopt;
+        }
+    }
+
     constexpr UINT all_levels = 0;
-    ComPtr<IDirect3DTexture9> texture;
     if (image.empty() ||
         FAILED(D3DXCreateTextureFromFileInMemoryEx(
             d3d_device, image.data(), image.size(), D3DX_DEFAULT, D3DX_DEFAULT, all_levels, 0,
             D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, D3DX_FILTER_BOX | D3DX_FILTER_DITHER_DIFFUSION, D3DX_DEFAULT, 0,
-            nullptr, nullptr, texture.put()))) {
+            nullptr, nullptr, made.texture.put()))) {
         debug_print("Texture Load Error : %s", file_name.c_str());
         return std::nullopt;
     }
-    const TextureInfo info{++last_id, texture.get()};
-    textures.emplace(info.id, std::move(texture));
+    const TextureInfo info{++last_id, made.texture.get()};
+    textures.emplace(info.id, std::move(made));
     return info;
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "host/runtime/memory_budget.h"
 #include "host/runtime/owners.h"
 
 namespace lvx {
@@ -22,7 +23,8 @@ public:
 
     static LAppTextureManager& instance();
 
-    // From the bytes of an image file or, without any, from that file on disk. A failure is logged.
+    // From the bytes of an image file or, without any, from that file on disk. A failure is logged, and a
+    // lack of memory told on the console.
     std::optional<TextureInfo> create_texture(std::span<const std::uint8_t> image,
                                               const std::string& file_name);
 
@@ -30,7 +32,12 @@ public:
     void release_textures() { textures.clear(); }
 
 private:
-    std::map<std::uint64_t, ComPtr<IDirect3DTexture9>> textures;
+    struct Texture {
+        ComPtr<IDirect3DTexture9> texture;
+        MemoryCharge charge;
+    };
+
+    std::map<std::uint64_t, Texture> textures;
     std::uint64_t last_id = 0;
 };
 

@@ -25,3 +25,24 @@ TEST_CASE("a mesh grows to the triangle that is set, and not for an index out of
     REQUIRE(mesh.points().size() == 15);
     CHECK((mesh.points()[2].x == 7 && mesh.points()[12].x == 9));
 }
+
+TEST_CASE("a mesh's room grows by doubling and one, and a mesh without room to grow stays as it was") {
+    const std::uint64_t before = picture_memory.charged();
+    Mesh mesh;
+    std::vector<std::size_t> rooms;
+    for (const int triangle : {0, 1, 2, 3, 9, 10}) {
+        mesh.point(triangle, 0);
+        rooms.push_back(mesh.points().capacity() / 3);
+    }
+    CHECK(rooms == std::vector<std::size_t>{1, 3, 3, 7, 15, 15});
+
+    MemoryCharge everything = picture_memory.force(picture_memory.limit);
+    CHECK_THROWS_AS(mesh.point(Mesh::most_triangles - 1, 0), std::bad_alloc);
+    CHECK((mesh.points().size() == 33 && mesh.points().capacity() == 45));
+    everything.reset();
+    mesh.point(Mesh::most_triangles - 1, 2).x = 5;
+    CHECK(mesh.points().capacity() == 3 * std::size_t{Mesh::most_triangles});
+    CHECK(picture_memory.charged() > before);
+    mesh = {};
+    CHECK(picture_memory.charged() == before);
+}
