@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static fuzz::FixedPages pages;
     // The player reads the file into a string, which ends in a NUL.
     const std::string text(reinterpret_cast<const char*>(data), size);
+    lvx::spine_files::check_atlas(text);
     spine::Atlas atlas(text.c_str(), static_cast<int>(text.size()), "", &pages, true);
     spine::AtlasAttachmentLoader attachments(&atlas);
     fuzz::play(spine::SkeletonJson(&attachments).readSkeletonData(skeleton));

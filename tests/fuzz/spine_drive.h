@@ -1,11 +1,15 @@
-// What the player does with a Spine atlas and skeleton once they are read: it poses the skeleton, plays each
-// animation on it, wears a skin and draws every frame. Only the kit's public calls that the player makes.
+// What the player does with a Spine atlas and skeleton: it checks their bytes, has the kit read them, poses
+// the skeleton, plays each animation on it, wears a skin and draws every frame. Only the kit's public calls
+// that the player makes. The layer that stands in for the kit refuses damaged files itself, so it reads
+// whatever the checks refused too.
 #pragma once
 
 #include <spine/spine.h>
 
 #include <memory>
 #include <vector>
+
+#include "models/spine/file_check.h"
 
 namespace fuzz {
 
@@ -44,6 +48,13 @@ turned
   offset: 4, 2
   index: -1
 )";
+
+// The pictures of the test rig's atlas, as the checks know them.
+inline const lvx::spine_files::RegionNames& rig_regions() {
+    static const lvx::spine_files::RegionNames regions =
+        lvx::spine_files::check_atlas({rig_atlas, sizeof rig_atlas - 1}).value().regions;
+    return regions;
+}
 
 // The player gives each page the size of its image; these images are 64 by 32.
 struct FixedPages : spine::TextureLoader {
