@@ -11,6 +11,7 @@
 #include <string>
 
 #include "models/live2d/allocator.h"
+#include "models/live2d/model_checks.h"
 
 using namespace Csm;
 
@@ -35,14 +36,6 @@ CubismIdHandle id_of(const char* name) { return CubismFramework::GetIdManager()-
 
 using Motion = std::unique_ptr<ACubismMotion, void (*)(ACubismMotion*)>;
 
-// The framework's loaders cannot report a file that does not parse, so the player asks its parser first.
-bool parses(const csmByte* bytes, csmSizeInt size) {
-    using Utils::CubismJson;
-    const std::unique_ptr<CubismJson, void (*)(CubismJson*)> json(CubismJson::Create(bytes, size),
-                                                                  CubismJson::Delete);
-    return json != nullptr;
-}
-
 class Doll : public CubismUserModel {
 public:
     void use(Kind kind, const csmByte* bytes, csmSizeInt size) {
@@ -53,7 +46,7 @@ public:
         }
         if (!_model) return;
         _breath = CubismBreath::Create();
-        if (kind != moc && !parses(bytes, size)) return play();
+        if (kind != moc && !lvx::is_json_object(bytes, size)) return play();
 
         switch (kind) {
             case setting: return use_setting(CubismModelSettingJson(bytes, size));
@@ -156,6 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0 || data[0] >= kinds) return 0;
     // A copy of its own, so that a read past the end is seen.
     const std::basic_string<csmByte> file(data + 1, data + size);
+    // As the player's model, which is made only once its moc has been revived.
+    if (data[0] == moc && !lvx::revives(file.data(), file.size())) return 0;
     Doll().use(static_cast<Kind>(data[0]), file.data(), file.size());
     return 0;
 }
