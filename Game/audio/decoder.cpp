@@ -120,7 +120,16 @@ public:
         return count;
     }
 
-    bool seek(unsigned frame) override { return ma_decoder_seek_to_pcm_frame(&decoder, frame) == MA_SUCCESS; }
+    // Going back within the frame that it is in, the FLAC decoder trusts that the frame was decoded, which
+    // is false after a damaged one: it then reads samples from nowhere. So going back is by way of the start.
+    bool seek(unsigned frame) override {
+        ma_uint64 cursor = 0;
+        const bool back =
+            frame > 0 &&
+            (ma_decoder_get_cursor_in_pcm_frames(&decoder, &cursor) != MA_SUCCESS || frame < cursor);
+        if (back && ma_decoder_seek_to_pcm_frame(&decoder, 0) != MA_SUCCESS) return false;
+        return ma_decoder_seek_to_pcm_frame(&decoder, frame) == MA_SUCCESS;
+    }
 
 private:
     static MiniaudioDecoder& owner(ma_decoder* decoder) {
