@@ -171,7 +171,9 @@ private:
     void skip_path_constraint() {
         constraint_head();
         slot();
-        for (int mode = 0; mode < 3; ++mode) in.number();
+        choice(2);  // the position mode
+        choice(3);  // the spacing mode
+        choice(3);  // the rotate mode
         in.skip_reals(5);
     }
 
