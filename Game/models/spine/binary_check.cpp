@@ -217,10 +217,12 @@ private:
                 return check.add_linked_mesh(skin, owner, key, path, of_skin, parent);
             }
             case AttachmentType::path: {
-                in.skip(2);
+                const bool closed = in.flag();
+                in.flag();  // whether it is of constant speed
                 const Shape shape = vertices(in.count());
-                in.skip_reals(shape.vertices / 3);
-                return add_outline(skin, owner, key, shape);
+                in.skip_reals(shape.vertices / 3);  // the lengths of its curves
+                skip_nonessential(color_size);
+                return check.add_path(skin, owner, key, shape, closed, shape.vertices / 3);
             }
             case AttachmentType::point:
                 in.skip_reals(3);

@@ -320,11 +320,9 @@ private:
             const Shape shape = vertices(json["vertices"], json["vertexCount"].integer());
             const std::vector<Json>& lengths = json["lengths"].items();
             for (Value length : lengths) length.real();
-            // One length for each curve of three vertices.
-            require(lengths.size() <= shape.vertices / 3);
-            json["closed"].flag(false);
+            const bool closed = json["closed"].flag(false);
             json["constantSpeed"].flag(true);
-            return check.add_outline(skin, slot, key, shape);
+            return check.add_path(skin, slot, key, shape, closed, lengths.size());
         }
         require(type == "boundingbox" || type == "clipping");
         check.add_outline(skin, slot, key, vertices(json["vertices"], json["vertexCount"].integer()));

@@ -56,6 +56,14 @@ void SkeletonCheck::add_outline(std::size_t skin, std::size_t slot, std::string_
     add(skin, slot, key, {Kind::outline, shape});
 }
 
+void SkeletonCheck::add_path(std::size_t skin, std::size_t slot, std::string_view key, Shape shape,
+                             bool closed, std::size_t lengths) {
+    // One curve at least, and a length for each three vertices at most. The kit reads past the end of a path
+    // that is shorter, or than its lengths.
+    require(shape.vertices >= (closed ? 3u : 6u) && lengths <= shape.vertices / 3);
+    add_outline(skin, slot, key, shape);
+}
+
 void SkeletonCheck::add_point(std::size_t skin, std::size_t slot, std::string_view key) {
     add(skin, slot, key, {Kind::point, std::nullopt});
 }

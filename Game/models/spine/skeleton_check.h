@@ -48,6 +48,8 @@ public:
     void add_linked_mesh(std::size_t skin, std::size_t slot, std::string_view key, std::string_view path,
                          std::string_view of_skin, std::string_view parent);
     void add_outline(std::size_t skin, std::size_t slot, std::string_view key, Shape shape);
+    void add_path(std::size_t skin, std::size_t slot, std::string_view key, Shape shape, bool closed,
+                  std::size_t lengths);
     void add_point(std::size_t skin, std::size_t slot, std::string_view key);
 
     // After the last skin: every linked mesh must find its parent.

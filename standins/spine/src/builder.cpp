@@ -48,6 +48,9 @@ Attachment* Builder::add_outline(Shape shape) {
 }
 
 Attachment* Builder::add_path(Shape shape, bool closed, bool constant_speed, std::vector<float> lengths) {
+    // One curve at least: two vertices with their control points, or one that a closed path joins to itself.
+    // The kit reads past the end of a shorter path.
+    require(shape.vertex_count() >= (closed ? 3u : 6u));
     // One length for each three vertices; those that a file leaves out are 0.
     require(lengths.size() <= shape.vertex_count() / 3);
     lengths.resize(shape.vertex_count() / 3);

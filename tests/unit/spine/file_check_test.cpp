@@ -172,14 +172,28 @@ TEST_CASE("spine: the JSON check refuses what the reader refuses in constraints,
         {R"("reach":{)", R"("reach":{"path":{"rope":{"position":[{"position":true}]}},)"},
         {R"("reach":{)", R"("reach":{"path":{"rope":{"mix":[{"translateMix":[]}]}},)"},
     };
-    REQUIRE(rig.checks(whole, false));
-    for (const Fault& fault : faults) {
+    const auto changed = [&](const Fault& fault) {
         std::string file = whole;
         const std::size_t at = file.find(fault.was);
         REQUIRE_MESSAGE(at != std::string::npos, fault.was);
-        file.replace(at, std::strlen(fault.was), fault.becomes);
+        return file.replace(at, std::strlen(fault.was), fault.becomes);
+    };
+    REQUIRE(rig.checks(whole, false));
+    for (const Fault& fault : faults) {
+        const std::string file = changed(fault);
         INFO(std::string(fault.becomes));
         CHECK(!rig.layer_reads(file, false));
         CHECK(!rig.checks(file, false));
     }
+    // A path of one curve: a closed one joins its only vertex to itself, an open one has nothing to follow.
+    const char* const rope =
+        R"("vertexCount":6,"lengths":[60,0],"vertices":[150,-130,150,-120,150,-100,150,-80,150,-60,150,-50])";
+    const std::string closed = changed(
+        {rope, R"("closed":true,"vertexCount":3,"lengths":[60],"vertices":[150,-130,150,-120,150,-100])"});
+    CHECK(rig.layer_reads(closed, false));
+    CHECK(rig.checks(closed, false));
+    const std::string open =
+        changed({rope, R"("vertexCount":3,"lengths":[60],"vertices":[150,-130,150,-120,150,-100])"});
+    CHECK(!rig.layer_reads(open, false));
+    CHECK(!rig.checks(open, false));
 }
