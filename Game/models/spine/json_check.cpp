@@ -235,7 +235,7 @@ private:
                                          "noScaleOrReflection"});
         json["skin"].flag(false);
         bones.add(json["name"].text());
-        check.add_bone();
+        check.add_bone(bool(json["parent"]));
     }
 
     void read_slot(Value json) {
@@ -247,17 +247,18 @@ private:
         check.add_slot();
     }
 
-    // The fields that every kind of constraint has. Answers the number of bones.
-    std::size_t read_constraint(Value json, Names& kind) {
+    // The fields that every kind of constraint has. Answers the bones.
+    std::vector<std::size_t> read_constraint(Value json, Names& kind) {
         kind.add(json["name"].text());
         json["order"].integer(0);
         json["skin"].flag(false);
-        for (Value bone : json["bones"].items()) bones[bone];
-        return json["bones"].items().size();
+        std::vector<std::size_t> constrained;
+        for (Value bone : json["bones"].items()) constrained.push_back(bones[bone]);
+        return constrained;
     }
 
     void read_ik_constraint(Value json) {
-        const std::size_t constrained = read_constraint(json, ik_constraints);
+        const std::vector<std::size_t> constrained = read_constraint(json, ik_constraints);
         bones[json["target"]];
         check_ik_settings(json);
         json["uniform"].flag(false);

@@ -5,8 +5,10 @@
 
 namespace lvx::spine_files {
 
-void SkeletonCheck::add_ik_constraint(std::size_t bone_count) {
-    require(bone_count == 1 || bone_count == 2);
+void SkeletonCheck::add_ik_constraint(const std::vector<std::size_t>& constrained) {
+    require(constrained.size() == 1 || constrained.size() == 2);
+    // The first bone turns in its parent's space, which the kit takes for granted.
+    require(parented[constrained.front()]);
     ++ik_constraints;
 }
 

@@ -12,6 +12,8 @@ void check_version(std::string_view version) { require(version.starts_with("3.8"
 
 void Builder::add_ik_constraint(IkConstraintData constraint) {
     require(constraint.bones.size() == 1 || constraint.bones.size() == 2);
+    // The first bone turns in its parent's space, which the kit takes for granted.
+    require(data.bones[constraint.bones.front()].parent.has_value());
     data.ik_constraints.push_back(std::move(constraint));
 }
 
