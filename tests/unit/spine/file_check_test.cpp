@@ -117,8 +117,10 @@ TEST_CASE("spine: the checks refuse each corrupt file of the script tests, and p
         CHECK_MESSAGE(!passed, name);
     }
     CHECK(checks_atlas(rig.atlas_text));
-    for (const char* name : {"rig.skel", "editor.skel"}) CHECK_MESSAGE(rig.checks(fixture(name), true), name);
-    for (const char* name : {"rig.json", "limbs.json"}) CHECK_MESSAGE(rig.checks(fixture(name), false), name);
+    for (const char* name : {"rig.skel", "editor.skel"})
+        CHECK_MESSAGE(rig.checks(fixture(name), true), std::string(name));
+    for (const char* name : {"rig.json", "limbs.json"})
+        CHECK_MESSAGE(rig.checks(fixture(name), false), std::string(name));
     CHECK(rig.checks(fixture("limbs.skel"), true));
 }
 
@@ -128,8 +130,8 @@ TEST_CASE("spine: the atlas check agrees with the layer's reader on every cut an
 
 TEST_CASE("spine: the skeleton checks agree with the layer's readers on every cut and changed byte") {
     Rig rig;
-    // The limbs hold what the rig lacks: constraints of each kind and a path.
-    for (const char* name : {"rig.skel", "rig.json", "limbs.skel", "limbs.json"}) {
+    // The editor's export holds the fields that only the editor needs; the limbs, constraints at work.
+    for (const char* name : {"rig.skel", "editor.skel", "rig.json", "limbs.skel", "limbs.json"}) {
         INFO(std::string(name));
         const bool binary = std::string_view(name).ends_with(".skel");
         // Text takes longer to read, and nearly every cut of it is no JSON at all.
