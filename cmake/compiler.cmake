@@ -21,8 +21,10 @@ if(WIN32)
     add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601)
     # The runtime calls in with a stack aligned to 4 bytes only. SSE keeps single precision single.
     # Scripts choose the integers we add, so an overflow must wrap instead of being undefined.
+    # The unwind tables of a function's cold part, where a throw usually is, do not describe a stack that the
+    # function realigned, and an exception thrown there ends the process: so functions are kept whole.
     add_compile_options(
-        "$<$<COMPILE_LANGUAGE:CXX>:-O2;-mincoming-stack-boundary=2;-msse2;-mfpmath=sse;-fwrapv>")
+        "$<$<COMPILE_LANGUAGE:CXX>:-O2;-mincoming-stack-boundary=2;-msse2;-mfpmath=sse;-fwrapv;-fno-reorder-blocks-and-partition>")
     add_link_options(-static)
 else()
     add_compile_options(-O1 -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)

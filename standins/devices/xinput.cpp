@@ -3,6 +3,7 @@
 
 #include <xinput.h>
 
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <sstream>
@@ -36,15 +37,24 @@ void take_new_states(DWORD index, Replay& replay) {
 
 }  // namespace
 
+// As XInput does, the packet number changes only with the state, and an unplugged pad leaves the record
+// alone.
 extern "C" DWORD WINAPI replay_state(DWORD index, XINPUT_STATE* state) {
-    static Replay* const replays = new Replay[XUSER_MAX_COUNT];
-    if (index >= XUSER_MAX_COUNT) return ERROR_BAD_ARGUMENTS;
-    Replay& replay = replays[index];
-    take_new_states(index, replay);
+    struct Pad {
+        Replay replay;
+        XINPUT_GAMEPAD last{};
+        DWORD packet = 0;
+    };
+    static Pad* const pads = new Pad[XUSER_MAX_COUNT];
+    if (index >= XUSER_MAX_COUNT || !state) return ERROR_BAD_ARGUMENTS;
+    Pad& pad = pads[index];
+    take_new_states(index, pad.replay);
 
-    const std::optional<XINPUT_GAMEPAD> pad = replay.empty() ? std::nullopt : replay.front();
-    if (replay.size() > 1) replay.pop_front();
-    if (!pad) return ERROR_DEVICE_NOT_CONNECTED;
-    state->Gamepad = *pad;
+    const std::optional<XINPUT_GAMEPAD> now = pad.replay.empty() ? std::nullopt : pad.replay.front();
+    if (pad.replay.size() > 1) pad.replay.pop_front();
+    if (!now) return ERROR_DEVICE_NOT_CONNECTED;
+    if (std::memcmp(&*now, &pad.last, sizeof pad.last) != 0) ++pad.packet;
+    pad.last = *now;
+    *state = {pad.packet, *now};
     return ERROR_SUCCESS;
 }

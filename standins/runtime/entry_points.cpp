@@ -11,10 +11,11 @@ int standin_type(VALUE object) { return rb_type(object); }
 
 VALUE standin_class_of(VALUE object) { return rb_class_of(object); }
 
+// As Ruby 1.9's rb_raise, it makes a binary message, whatever bytes the arguments hold.
 void standin_raise(VALUE klass, const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const VALUE message = rb_enc_vsprintf(rb_utf8_encoding(), format, arguments);
+    const VALUE message = rb_vsprintf(format, arguments);
     va_end(arguments);
     rb_exc_raise(rb_exc_new_str(klass, message));
 }

@@ -80,9 +80,9 @@ __declspec(dllexport) int RGSSSetupRTP(const wchar_t* ini, wchar_t* missing, int
 }
 
 __declspec(dllexport) void RGSSInitialize3(HMODULE library) {
-    // Ruby runs a timer thread from here on, so the library must not really be unloaded any more.
-    expect(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                              reinterpret_cast<const wchar_t*>(library), &library),
+    expect(GetModuleHandleExW(
+               GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+               reinterpret_cast<const wchar_t*>(library), &library),
            "RGSSInitialize3 got no library");
     start_interpreter();
     set_global(global_object_class, rb_cObject);

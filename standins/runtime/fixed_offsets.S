@@ -68,7 +68,7 @@ export site_disabled_routine
 
 entry 0xAC60, standin_type
 entry 0xAD10, standin_font_registry_find
-entry 0xC580, rb_utf8_str_new_cstr
+entry 0xC580, rb_str_new_cstr
 entry 0xCAE0, standin_archive_file_open
 entry 0xCC00, standin_raise_arity_error
 

@@ -70,6 +70,6 @@ test "everything holds while the collector runs at every step" do
     table = Table.new(2).tap { _1[1] = 7 }
     copy = Marshal.load(Marshal.dump([Color.new(1, 2, 3), Tone.new(4, 5, 6), Rect.new(7, 8, 9, 10), table]))
     assert_equal [Color.new(1, 2, 3), Tone.new(4, 5, 6), Rect.new(7, 8, 9, 10), 7], [*copy[0, 3], copy[3][1]]
-    assert_equal "", LVX.console_input
+    assert_equal ["", "ASCII-8BIT"], LVX.console_input.then { [_1, _1.encoding.name] }
   end
 end

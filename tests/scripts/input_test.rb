@@ -55,7 +55,8 @@ test "queries refuse other types, and are false for what does not exist" do
 end
 
 test "keys have the names of the main block, not of the numeric keypad" do
-  assert_equal ["Left", "Delete", "Z", ""], [37, 46, 90, -1].map { Input.get_key_name(_1) }
+  names = [37, 46, 90, -1].map { Input.get_key_name(_1) }
+  assert_equal [["Left", "Delete", "Z", ""], ["ASCII-8BIT"]], [names, names.map { _1.encoding.name }.uniq]
 end
 
 test "the cursor's settings" do

@@ -40,7 +40,8 @@ end
 test "parameters keep to their ranges, last, and move pixels and hit areas" do
   model = doll
   [[:set_param, [40], 40], [:set_param, [80, 0.25], 50], [:add_param, [30], 80], [:add_param, [-20, 0.5], 70],
-   [:set_param, [Float::NAN], 70], [:add_param, [1e30], 100]].each do |method, arguments, result|
+   [:set_param, [Float::NAN], 70], [:set_param, [50, Float::NAN], 70], [:add_param, [Float::INFINITY, 0], 70],
+   [:set_param, [90, 2], 90], [:add_param, [1e30], 100]].each do |method, arguments, result|
     assert_same arguments[0], model.send(method, "Slide", *arguments)
     assert_equal result, model.get_param("Slide")
     Graphics.update
@@ -127,6 +128,15 @@ test "the model turns toward a point, breathes and has its eyes opened" do
   run_until("open eyes") { model.get_param("Blink") == 1 }
 end
 
+test "a point out of reach is looked toward, and the model still turns back" do
+  model = doll(zoom_x: 1e-45) # the point maps to infinity
+  model.lookat(544, 208)
+  Graphics.wait(3)
+  model.zoom_x = 1
+  model.lookat(272, 208)
+  run_until("the eyes straight again") { model.get_param("ParamEyeBallX").abs < 0.01 }
+end
+
 test "opacity, tone, colour, blend type, z and viewport act as on a sprite" do
   model = doll(opacity: 128)
   assert_pixel [128, 0, 0], at: [256, 192], within: 1
@@ -179,6 +189,15 @@ test "a settings file that cannot be read raises with its path" do
   assert_raises(TypeError) { L2D.new("doll/", nil) }
 end
 
+test "a moc that is not named, missing or rejected raises, and the game goes on" do
+  %w[nameless mocless moc3 picture].each do |name|
+    assert_raises(RGSSError, "failed to load model \ndoll/#{name}.model3.json") { L2D.new("doll/", "#{name}.model3.json") }
+  end
+  GC.start
+  doll
+  assert_pixels head_at
+end
+
 test "other files that are missing or corrupt are left out" do
   model = doll("damaged")
   model.set_expression("glad")
@@ -191,7 +210,10 @@ test "other files that are missing or corrupt are left out" do
 end
 
 test "without a model nothing is drawn and the model methods are harmless" do
-  models = [keep(L2D.allocate), *%w[nameless mocless moc3].map { doll(_1) }]
+  failed = %w[nameless moc3].map do |name|
+    keep(L2D.allocate).tap { |model| assert_raises(RGSSError) { model.send(:initialize, "doll/", "#{name}.model3.json") } }
+  end
+  models = [keep(L2D.allocate), *failed]
   models.each do |model|
     model.viewport = nil
     assert_equal [nil, "glad", nil, nil, nil, false, 5, 6, 0.0],
@@ -240,7 +262,7 @@ variants = {
   damaged: { Pose: "skin.png", Physics: "empty", UserData: "none", Expressions: [{ Name: "glad", File: "skin.png" }],
              Motions: { Idle: [{ File: "none" }], Hold: [{ File: "glad.exp3.json" }] }, Textures: ["empty", "skin.png"] },
   bare: { Textures: ["none", "glad.exp3.json"] },
-  nameless: { Moc: "" }, mocless: { Moc: "none" }, moc3: { Moc: "real.moc3" },
+  nameless: { Moc: "" }, mocless: { Moc: "none" }, moc3: { Moc: "real.moc3" }, picture: { Moc: "skin.png" },
 }.to_h { |name, references| ["#{name}.model3.json", Live2DDoll.setting(**references)] }
 
 Live2DDoll.files("doll/", variants.merge("empty" => "", "real.moc3" => "MOC3\3\0\0\0")).merge(Live2DDoll.files("人形/"))

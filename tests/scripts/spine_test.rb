@@ -229,7 +229,7 @@ test "an event is remembered with the values of its last firing" do
     spine.update
     assert_equal [false, false], [idle.get_event_triggered(0, "step"), spine.get_event_triggered(1, "step")]
     assert_equal [true, true, true, false], [true, true, 1, false].map { spine.get_event_triggered(0, "step", _1) }
-    assert_equal [-7, 0.5, "长" * 300], values["step"]
+    assert_equal [-7, 0.5, ("长" * 300).b, "ASCII-8BIT"], [*values["step"], values["step"].last.encoding.name]
     step(spine, 15)
     assert_equal [[3, 0.5, "own"], [0, 0.0, ""]], [values["step"], values["plain"]]
   end
@@ -260,6 +260,12 @@ test "files that are corrupt" do
     paths = kind == "atlas" ? [path, "rig.skel"] : ["rig.atlas", path]
     assert_raises(RGSSError, "failed to load #{kind}: #{path}") { keep(Spine.new(*paths)) && path }
   end
+end
+
+test "a load error names its path in binary text, as the runtime's errors do" do
+  error = (Spine.new("盘/none.atlas", "rig.skel") rescue $!)
+  assert_equal [RGSSError, "failed to load atlas: 盘/none.atlas".b, "ASCII-8BIT"],
+               [error.class, error.message, error.message.encoding.name]
 end
 
 CALLS = {
@@ -312,24 +318,4 @@ files = SpineRig.files("")
 stage.pack(files.transform_keys { "Packed/#{_1}" })
 files.slice("rig.atlas", "one.png").each { |name, bytes| stage.write("Bad/#{name}", bytes) }
 
-files.slice("rig.atlas", "rig.json", "rig.skel").each do |name, bytes|
-  { empty: "", cut: bytes.b[0...-9], picture: files["one.png"] }.each { |how, bad| stage.write("Corrupt/#{how}_#{name}", bad) }
-end
-# Each path into the skeleton, and what is put there.
-{
-  version: ["skeleton", "spine", "4.0.1"], parent: ["bones", 1, "parent", "lower"], bone: ["slots", 0, "bone", "none"],
-  target: ["ik", 0, "target", "none"], limb: ["ik", 0, "bones", []], rope: ["path", 0, "target", "none"],
-  listed: ["skins", 1, "bones", ["none"]],
-  picture: ["skins", 0, "attachments", "flag", "flag", "path", "none"],
-  triangle: ["skins", 0, "attachments", "mesh", "mesh", "triangles", 5, 4],
-  weight: ["skins", 0, "attachments", "band", "band", "vertices", 1, 17],
-  link: ["skins", 2, "attachments", "mesh", "mesh", "skin", "bright"],
-  event: ["animations", "walk", "events", 0, "name", "none"], time: ["animations", "walk", "events", 0, "time", 9],
-  deform: ["animations", "all", "deform", "default", "mesh", "mesh", 1, "offset", 6],
-  order: ["animations", "all", "drawOrder", 0, "offsets", 0, "offset", -8],
-  clash: ["animations", "all", "drawOrder", 0, "offsets", 1, { "slot" => "under", "offset" => 0 }],
-}.each do |fault, (*path, key, value)|
-  skeleton = SpineRig.skeleton.tap { _1.dig(*path)[key] = value }
-  stage.write("Corrupt/#{fault}.json", JSON.generate(skeleton))
-  stage.write("Corrupt/#{fault}.skel", SpineBinary.new(skeleton).bytes)
-end
+SpineRig.corrupt_files(files).each { |name, bytes| stage.write("Corrupt/#{name}", bytes) }

@@ -28,8 +28,9 @@ end
 def written(text, **font) = page(**font).tap { _1.draw_text(_1.rect, text) }
 
 test "a new font takes the class defaults, as copies" do
-  assert_equal [%w[黑体 宋体 Arial], 24, false, false, true, false, false, Color.new(255, 255, 255), Color.new(0, 0, 0, 128)],
+  assert_equal [%w[黑体 宋体 Arial].map(&:b), 24, false, false, true, false, false, Color.new(255, 255, 255), Color.new(0, 0, 0, 128)],
                settings(Font.new)
+  assert_equal ["ASCII-8BIT"], Font.new.name.map { _1.encoding.name }.uniq, "binary, as the runtime makes Strings"
   color = Color.new(1, 2, 3)
   with(Font, default_name: [PRIVATE_FACE], default_size: 200, default_bold: true, default_italic: 1, default_outline: nil,
              default_shadow: true, default_pixel: true, default_color: color, default_out_color: color)

@@ -5,7 +5,7 @@ def serve(context)
     reply = begin
       [nil, context.eval(File.read("request-#{number}"))]
     rescue StandardError => error
-      ["#{error.class}: #{error.message}"]
+      ["#{error.class}: #{error.message.dup.force_encoding("UTF-8")}"]
     end
     File.binwrite("reply", (Marshal.dump(reply) rescue Marshal.dump([nil, reply.last.inspect])))
     File.rename("reply", "reply-#{number}")

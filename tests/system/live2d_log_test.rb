@@ -2,7 +2,10 @@ require Project.path("tests/fixtures/live2d_doll")
 
 test "the debugger's log tells what became of a model's files, in lines of 255 characters at most" do
   game = stage(<<~RUBY) do |stage|
-    L2D.new("", "real.model3.json")
+    begin
+      L2D.new("", "real.model3.json")
+    rescue RGSSError
+    end
     doll = L2D.new("", "doll.model3.json")
     doll.set_expression("x" * 300)
     2.times { doll.set_motion("Step", 0) }

@@ -4,6 +4,7 @@ require_relative "desktop"
 # A game's folder as a game maker would ship it, with the stand-ins in place of what is closed.
 class Stage
   RUNTIME = "standin_runtime.dll"
+  CUBISM_CORE = "Live2DCubismCore.dll"  # only a build with the Cubism SDK has it, and needs it
   BUILD_TARGETS = %w[Lumenvex standin_runtime shader_compiler launcher].freeze
 
   attr_reader :folder
@@ -26,6 +27,7 @@ class Stage
     install_binary("Lumenvex.exe", as: "Game.exe")
     install_binary(RUNTIME)
     install_binary("d3dcompiler_47.dll")
+    install_binary(CUBISM_CORE) if File.exist?(Project.binary(CUBISM_CORE))
     install_binary("compile_shader.exe", as: "shader_compiler/compile_shader.exe")
     FileUtils.ln_sf("#{Project::CACHE}/shader_compiler/d3dcompiler_47.dll", path("shader_compiler"))
     ini("Library" => RUNTIME, "Scripts" => "main.rb")

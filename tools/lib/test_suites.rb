@@ -33,10 +33,32 @@ class UnitSuite < Suite
 
   def run(_desktop, filter)
     program = Project.binary("unit_tests", preset: preset)
-    output, status = Open3.capture2e("timeout", "300", program, "--test-case=*#{filter}*", chdir: Project::ROOT)
+    fixtures = { "LUMENVEX_FIXTURES" => write_fixtures }
+    output, status = Open3.capture2e(fixtures, "timeout", "300", program, "--test-case=*#{filter}*", chdir: Project::ROOT)
+    output = output.scrub  # a failing check may print the bytes of a file
     passed, failed = output.match(/test cases:.*?(\d+) passed \|\s*(\d+) failed/)&.captures&.map(&:to_i) || [0, 0]
     failed = 1 if failed.zero? && !status.success?
     Array.new(passed) { Outcome.new(path) } + Array.new(failed) { |i| Outcome.new(path, i.zero? ? output : "see above") }
+  end
+
+  private
+
+  # The files that the unit tests read, made as the script tests make theirs. Answers their folder.
+  def write_fixtures
+    require_relative "../../tests/fixtures/spine_rig"
+    require_relative "../../tests/fixtures/spine_limbs"
+    folder = Project.path("build", preset, "fixtures")
+    FileUtils.rm_rf(folder)
+    rig = SpineRig.files("")
+    spine = rig.slice("rig.atlas", "rig.json", "rig.skel", "editor.skel")
+              .merge(SpineRig.corrupt_files(rig).transform_keys { "Corrupt/#{_1}" })
+              .merge(SpineLimbs.files(""))
+    spine.each do |name, bytes|
+      path = File.join(folder, "spine", name)
+      FileUtils.mkdir_p(File.dirname(path))
+      File.binwrite(path, bytes)
+    end
+    folder
   end
 end
 

@@ -65,6 +65,9 @@ bool init_runtime_library(LaunchConfig& config) {
     if (!find_exports(config) || !set_up_rtp(config)) return false;
     config.RGSSInitialize3(config.library_module);
     if (config.RGSSExInitialize && !config.RGSSExInitialize(config.window)) {
+        // The interpreter runs from here on, with threads in the library's code, which must not be unmapped
+        // under them. The process ends soon after the box.
+        config.library_module = nullptr;
         return fail_start_up(config, L"RGSS扩展库初始化失败 %s。", L"RGSSExInitialize");
     }
     config.RGSSSetupFonts();

@@ -2,6 +2,9 @@
 
 #include <Id/CubismIdManager.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/runtime/game_window.h"
 
 namespace lvx {
@@ -9,13 +12,12 @@ namespace lvx {
 L2D::~L2D() { drop_model(); }
 
 void L2D::load(std::string_view directory, std::string_view setting_file) {
-    auto loaded = std::make_unique<LAppModel>();
-    loaded->load_setting(std::string(directory), std::string(setting_file));
+    std::unique_ptr<LAppModel> loaded =
+        LAppModel::load_setting(std::string(directory), std::string(setting_file));
 
     drop_model();
     if (disposed) reset();
     *src_rect = {0, 0, screen_width, screen_height};
-    if (!loaded->GetModel()) return;
     l2d_list.push_back(this);
     model = std::move(loaded);
 }
@@ -47,9 +49,20 @@ void L2D::render_model() {
     model->draw(projection);
 }
 
+namespace {
+
+// The framework follows a target at any distance, and one at infinity, or NaN, for ever after. Far beyond the
+// frame, every parameter that the drag moves is at the end of its range anyway.
+float within_reach(float position) {
+    constexpr float farthest = 8;
+    return std::isnan(position) ? 0 : std::clamp(position, -farthest, farthest);
+}
+
+}  // namespace
+
 void L2D::lookat(int point_x, int point_y) {
     const Point point = to_model(point_x, point_y, screen_width, screen_height);
-    if (model) model->SetDragging(point.x, point.y);
+    if (model) model->SetDragging(within_reach(point.x), within_reach(point.y));
 }
 
 bool L2D::hit_test(std::string_view area, int point_x, int point_y) {

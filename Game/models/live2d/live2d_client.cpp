@@ -49,7 +49,7 @@ public:
 
     void before_device_reset() override {
         for (L2D* sprite : l2d_list) sprite->loaded_model().leave_device();
-        CubismRenderer_D3D9::ReleaseShader();
+        CubismRenderer_D3D9::OnDeviceLost();
         LAppTextureManager::instance().release_textures();
     }
 

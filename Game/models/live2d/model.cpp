@@ -2,12 +2,14 @@
 
 #include <CubismModelSettingJson.hpp>
 #include <Id/CubismIdManager.hpp>
+#include <Model/CubismMoc.hpp>
 #include <Motion/CubismMotion.hpp>
 #include <Rendering/D3D9/CubismRenderer_D3D9.hpp>
 #include <Utils/CubismDebug.hpp>
 #include <Utils/CubismJson.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "bitmap/device.h"
@@ -21,26 +23,35 @@
 namespace lvx {
 namespace {
 
-enum class Format { json, moc };
-
 Csm::CubismIdHandle id_of(const char* name) { return Csm::CubismFramework::GetIdManager()->GetId(name); }
 
-// The framework's loaders cannot report a file that does not parse, so its parser is asked beforehand.
-bool parses(const FileBytes& bytes) {
+// The framework's parser takes almost anything, a picture or plain text among them, and its loaders trust
+// what it gives them. So only a file whose root is an object is handed on.
+bool is_json_object(const FileBytes& bytes) {
     using Csm::Utils::CubismJson;
-    return Owned<CubismJson*, CubismJson::Delete>(CubismJson::Create(bytes.data(), bytes.size())) != nullptr;
+    const Owned<CubismJson*, CubismJson::Delete> json(CubismJson::Create(bytes.data(), bytes.size()));
+    return json && json->GetRoot().IsMap();
+}
+
+// Whether the Core revives the moc and makes a model of it. Some releases of the framework check neither
+// in `LoadModel`, nor the moc in the user model's destructor, so no user model is made before this holds.
+bool revives(const FileBytes& bytes) {
+    using Csm::CubismMoc;
+    const Owned<CubismMoc*, CubismMoc::Delete> moc(CubismMoc::Create(bytes.data(), bytes.size()));
+    Csm::CubismModel* const model = moc ? moc->CreateModel() : nullptr;
+    if (model) moc->DeleteModel(model);
+    return model != nullptr;
 }
 
 // Calls `load` with the bytes and the size of a file, unless none is named or it is of no use.
 template <class Load>
-void with_file(const std::string& directory, const std::string& name, Load load,
-               Format format = Format::json) {
+void with_file(const std::string& directory, const std::string& name, Load load) {
     if (name.empty()) return;
     const std::string path = directory + name;
     const std::optional<FileBytes> bytes = read_model_file(path);
     if (!bytes) return;
 
-    if (!bytes->empty() && (format == Format::moc || parses(*bytes))) {
+    if (is_json_object(*bytes)) {
         load(bytes->data(), bytes->size());
     } else {
         debug_print("[APP]unreadable file: %s", path.c_str());
@@ -50,8 +61,10 @@ void with_file(const std::string& directory, const std::string& name, Load load,
 
 }  // namespace
 
-LAppModel::LAppModel()
-    : angle_x(id_of("ParamAngleX")),
+LAppModel::LAppModel(std::unique_ptr<Csm::ICubismModelSetting> model_setting, std::string directory)
+    : setting(std::move(model_setting)),
+      home_directory(std::move(directory)),
+      angle_x(id_of("ParamAngleX")),
       angle_y(id_of("ParamAngleY")),
       angle_z(id_of("ParamAngleZ")),
       body_angle_x(id_of("ParamBodyAngleX")),
@@ -63,24 +76,35 @@ LAppModel::~LAppModel() {
     for (const std::uint64_t id : bound_texture_ids) LAppTextureManager::instance().release_texture(id);
 }
 
-void LAppModel::load_setting(const std::string& directory, const std::string& file_name) {
-    home_directory = directory;
+std::unique_ptr<LAppModel> LAppModel::load_setting(const std::string& directory,
+                                                   const std::string& file_name) {
     debug_print("[APP]load model setting: %s", file_name.c_str());
-    with_file("", directory + file_name,
-              [this](auto... file) { setting = std::make_unique<Csm::CubismModelSettingJson>(file...); });
-    if (!setting) throw RgssError("failed to load model setting \n" + directory + file_name);
+    const std::string path = directory + file_name;
+    std::unique_ptr<Csm::ICubismModelSetting> setting;
+    with_file("", path,
+              [&](auto... file) { setting = std::make_unique<Csm::CubismModelSettingJson>(file...); });
+    if (!setting) throw RgssError("failed to load model setting \n" + path);
 
-    setup_from_setting();
-    if (_model) enter_device();
+    const std::string moc_name = setting->GetModelFileName();
+    const std::string moc_path = directory + moc_name;
+    std::optional<FileBytes> moc;
+    if (!moc_name.empty()) {
+        debug_print("[APP]create model: %s", moc_name.c_str());
+        moc = read_model_file(moc_path);
+    }
+    const bool usable = moc && !moc->empty() && revives(*moc);
+    if (moc && !usable) debug_print("[APP]unreadable file: %s", moc_path.c_str());
+    if (!usable) throw RgssError("failed to load model \n" + path);
+
+    std::unique_ptr<LAppModel> model(new LAppModel(std::move(setting), directory));
+    model->LoadModel(moc->data(), moc->size());
+    debug_print("[APP]delete buffer: %s", moc_path.c_str());
+    model->setup_from_setting();
+    model->enter_device();
+    return model;
 }
 
 void LAppModel::setup_from_setting() {
-    const std::string moc = setting->GetModelFileName();
-    if (!moc.empty()) debug_print("[APP]create model: %s", moc.c_str());
-    with_file(
-        home_directory, moc, [this](auto... file) { LoadModel(file...); }, Format::moc);
-    if (!_model) return;
-
     load_expressions();
     with_file(home_directory, setting->GetPhysicsFileName(), [this](auto... file) { LoadPhysics(file...); });
     with_file(home_directory, setting->GetPoseFileName(), [this](auto... file) { LoadPose(file...); });
@@ -243,7 +267,12 @@ bool LAppModel::hit_test(std::string_view area, float x, float y) {
 
 // The framework saves all parameters or none. Saving those that are shown would keep the last frame's
 // breath, drag and expression, and the next frame would add them again.
+//
+// The framework stores NaN, which every later frame would start from, and a share outside 0 to 1 would leave
+// the parameter's range. Neither reaches it.
 void LAppModel::change_parameter(Csm::CubismIdHandle id, ParameterChange change, float value, float weight) {
+    weight = std::clamp(weight, 0.0f, 1.0f);
+    if (std::isnan(value) || std::isnan(weight) || std::isnan(value * weight)) return;
     const auto apply = [&] {
         if (change == ParameterChange::set) {
             _model->SetParameterValue(id, value, weight);

@@ -14,6 +14,7 @@
 
 #include "host/runtime/memory_budget.h"
 #include "host/runtime/owners.h"
+#include "host/runtime/resource_file.h"
 
 namespace lvx {
 
@@ -22,17 +23,15 @@ enum class MotionPriority { idle = 1, normal = 2, force = 3 };
 
 enum class ParameterChange { set, add };
 
-// One Live2D model, with all that its settings file names.
-//
-// When `load_setting` has found no usable moc, `GetModel` is null and nothing else may be called.
+// One Live2D model, with all that its settings file names. It always has its `CubismModel`.
 class LAppModel final : public Csm::CubismUserModel {
 public:
-    LAppModel();
     ~LAppModel() override;
 
-    // Throws when the settings file cannot be read; any other file that cannot is logged and left out.
-    // The directory is put before every file name as it is.
-    void load_setting(const std::string& directory, const std::string& file_name);
+    // Throws when the settings file cannot be read, or names no moc that the Core revives. Any other file
+    // that cannot be read is logged and left out. The directory is put before every file name as it is.
+    static std::unique_ptr<LAppModel> load_setting(const std::string& directory,
+                                                   const std::string& file_name);
 
     // Advances by `frame_delta_seconds`.
     void update();
@@ -67,6 +66,8 @@ private:
         std::string name;
         Motion motion;
     };
+
+    LAppModel(std::unique_ptr<Csm::ICubismModelSetting> model_setting, std::string directory);
 
     void MotionEventFired(const Csm::csmString& text) override;
 

@@ -3,6 +3,7 @@
 #include "host/runtime/resource_file.h"
 #include "host/runtime/script_error.h"
 #include "models/spine/event_records.h"
+#include "models/spine/file_check.h"
 #include "models/spine/kit_text.h"
 
 namespace lvx {
@@ -37,8 +38,7 @@ void add_attachments(spine::Skin& from, spine::Skin& to, std::size_t slot_count)
 }  // namespace
 
 Rig::Rig(std::string_view atlas_path, std::string_view skeleton_path, float default_mix) {
-    load_atlas(atlas_path);
-    load_skeleton_data(skeleton_path);
+    load_skeleton_data(skeleton_path, load_atlas(atlas_path));
     posed = std::make_unique<spine::Skeleton>(skeleton_data.get());
     state_data = std::make_unique<spine::AnimationStateData>(skeleton_data.get());
     state_data->setDefaultMix(default_mix);
@@ -52,27 +52,28 @@ Rig::Rig(std::string_view atlas_path, std::string_view skeleton_path, float defa
 
 Rig::~Rig() { forget_event_records(animation_state.get()); }
 
-void Rig::load_atlas(std::string_view path) {
+// The kit trusts its files, so it is given none that the checks refuse.
+spine_files::RegionNames Rig::load_atlas(std::string_view path) {
     const std::string text = as_text(read_resource_file(path));
+    std::optional<spine_files::AtlasContents> checked = spine_files::check_atlas(text);
+    if (!checked || checked->pages == 0) fail("failed to load atlas: ", path);
     atlas = std::make_unique<spine::Atlas>(text.c_str(), static_cast<int>(text.size()),
                                            split_path(path).c_str(), &texture_loader, true);
     texture_loader.check_pages();
-
-    // The kit has no other way to say that it was given no atlas.
-    if (!texture_loader.loaded_any()) fail("failed to load atlas: ", path);
+    return std::move(checked->regions);
 }
 
-void Rig::load_skeleton_data(std::string_view path) {
+void Rig::load_skeleton_data(std::string_view path, const spine_files::RegionNames& regions) {
     spine::AtlasAttachmentLoader attachments(atlas.get());
     if (path.ends_with(".json")) {
         const std::string text = as_text(read_literal_path(path));  // never from the archive
-        if (!text.empty()) {
+        if (!text.empty() && spine_files::check_json_skeleton(text.c_str(), regions)) {
             skeleton_data.reset(spine::SkeletonJson(&attachments).readSkeletonData(text.c_str()));
         }
         if (!skeleton_data) fail("failed to load json skeleton: ", path);
     } else if (path.ends_with(".skel")) {
         const FileBytes bytes = read_resource_file(path).value_or(FileBytes());
-        if (!bytes.empty()) {
+        if (!bytes.empty() && spine_files::check_binary_skeleton(bytes, regions)) {
             skeleton_data.reset(spine::SkeletonBinary(&attachments)
                                     .readSkeletonData(bytes.data(), static_cast<int>(bytes.size())));
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "models/spine/skeleton_check.h"
 #include "models/spine/texture_loader.h"
 
 namespace lvx {
@@ -25,8 +26,8 @@ public:
     spine::AnimationState& state() const { return *animation_state; }
 
 private:
-    void load_atlas(std::string_view path);
-    void load_skeleton_data(std::string_view path);
+    spine_files::RegionNames load_atlas(std::string_view path);
+    void load_skeleton_data(std::string_view path, const spine_files::RegionNames& regions);
 
     MyTextureLoader texture_loader;
     std::unique_ptr<spine::Atlas> atlas;

@@ -16,7 +16,6 @@ void MyTextureLoader::load(spine::AtlasPage& page, const spine::String& path) {
         page.width = bitmap->width;
         page.height = bitmap->height;
         page.setRendererObject(bitmap.release());
-        ++pages_loaded;
     } catch (...) {
         failure = std::current_exception();
     }

@@ -17,11 +17,9 @@ public:
 
     // For when the kit has returned. Throws the error of the first page that failed.
     void check_pages() const;
-    bool loaded_any() const { return pages_loaded > 0; }
 
 private:
     std::exception_ptr failure;
-    int pages_loaded = 0;
 };
 
 // The picture that a region or mesh attachment shows a part of.

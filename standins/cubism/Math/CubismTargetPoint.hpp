@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 
 #include "CubismFramework.hpp"
@@ -10,9 +9,10 @@ namespace Live2D::Cubism::Framework {
 // A point that glides toward a target, at the same pace whatever the frame rate.
 class CubismTargetPoint : public Allocated {
 public:
+    // As in the framework, any target is taken: from one at infinity, or NaN, there is no way back.
     void Set(float x, float y) {
-        target_x = within_reach(x);
-        target_y = within_reach(y);
+        target_x = x;
+        target_y = y;
     }
 
     void Update(float seconds) {
@@ -26,11 +26,6 @@ public:
 
 private:
     static constexpr float lag_seconds = 0.1f;
-
-    // From a target at infinity there would be no way back.
-    static float within_reach(float position) {
-        return std::isnan(position) ? 0 : std::clamp(position, -8.f, 8.f);
-    }
 
     float target_x = 0, target_y = 0;
     float current_x = 0, current_y = 0;

@@ -28,12 +28,13 @@ void CubismModel::add_parameter(const JsonNode& name, const Parameter& parameter
     parameters.push_back(parameter);
 }
 
+// As the framework does: the value is kept to the range before it is mixed, not after, and NaN passes.
 void CubismModel::SetParameterValue(int index, float value, float weight) {
     if (index < 0) return;
     Parameter& parameter = parameters[index];
-    const auto in_range = [&](float any) { return std::clamp(any, parameter.minimum, parameter.maximum); };
-    const float mixed = parameter.value * (1 - weight) + in_range(value) * weight;
-    if (!std::isnan(mixed)) parameter.value = in_range(mixed);
+    if (value > parameter.maximum) value = parameter.maximum;
+    if (value < parameter.minimum) value = parameter.minimum;
+    parameter.value = weight == 1 ? value : parameter.value * (1 - weight) + value * weight;
 }
 
 void CubismModel::SetParameterValue(CubismIdHandle id, float value, float weight) {

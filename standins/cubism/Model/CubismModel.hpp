@@ -22,7 +22,8 @@ public:
     float GetParameterValue(int index) const { return index < 0 ? 0 : parameters[index].value; }
     float GetParameterValue(CubismIdHandle id) const { return GetParameterValue(find(id)); }
 
-    // `weight` is the share of the change that is made. The result stays within the parameter's range.
+    // `weight` is the share of the change that is made. `value` is kept to the parameter's range, but NaN is
+    // stored, and a share outside 0 to 1 leaves the range.
     void SetParameterValue(int index, float value, float weight = 1);
     void SetParameterValue(CubismIdHandle id, float value, float weight = 1);
     void AddParameterValue(CubismIdHandle id, float value, float weight = 1);

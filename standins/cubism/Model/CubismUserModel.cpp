@@ -1,7 +1,5 @@
 #include "Model/CubismUserModel.hpp"
 
-#include <string_view>
-
 #include "Motion/CubismExpressionMotion.hpp"
 #include "Motion/CubismMotion.hpp"
 
@@ -14,18 +12,16 @@ CubismUserModel::CubismUserModel() {
 CubismUserModel::~CubismUserModel() {
     DeleteRenderer();
     [](auto*... owned) { (delete owned, ...); }(_motionManager, _expressionManager, _dragManager, _eyeBlink,
-                                                _breath, _pose, _physics, _modelUserData, _modelMatrix,
-                                                _model);
+                                                _breath, _pose, _physics, _modelUserData, _modelMatrix);
+    _moc->DeleteModel(_model);
+    CubismMoc::Delete(_moc);
 }
 
 void CubismUserModel::LoadModel(const csmByte* bytes, csmSizeInt size) {
-    if (std::string_view(reinterpret_cast<const char*>(bytes), size).starts_with("MOC3")) {
-        log_rejection(
-            "a .moc3 model needs a player that was built with the Cubism SDK (LUMENVEX_CUBISM_KIT)");
-        return;
-    }
-    _model = create_from_json<CubismModel>(bytes, size);
-    if (_model) _modelMatrix = new CubismModelMatrix(_model->GetCanvasWidth(), _model->GetCanvasHeight());
+    _moc = CubismMoc::Create(bytes, size);
+    _model = _moc->CreateModel();
+    _model->SaveParameters();
+    _modelMatrix = new CubismModelMatrix(_model->GetCanvasWidth(), _model->GetCanvasHeight());
 }
 
 void CubismUserModel::LoadPose(const csmByte* bytes, csmSizeInt size) {

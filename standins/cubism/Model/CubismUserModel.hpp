@@ -7,6 +7,7 @@
 #include "Effect/CubismPose.hpp"
 #include "Math/CubismModelMatrix.hpp"
 #include "Math/CubismTargetPoint.hpp"
+#include "Model/CubismMoc.hpp"
 #include "Model/CubismModel.hpp"
 #include "Model/CubismModelUserData.hpp"
 #include "Motion/CubismMotionManager.hpp"
@@ -16,6 +17,9 @@
 namespace Live2D::Cubism::Framework {
 
 // The base of a program's model class. It owns whatever its protected pointers point at.
+//
+// As in the framework's first release, `LoadModel` and the destructor trust the moc: a moc that the Core
+// rejects, or none at all, crashes either of them. A program revives the moc with `CubismMoc::Create` first.
 class CubismUserModel {
 public:
     CubismUserModel();
@@ -23,7 +27,8 @@ public:
     CubismUserModel& operator=(const CubismUserModel&) = delete;
     virtual ~CubismUserModel();
 
-    // Each is called once at most. A file that is rejected gives a log line and leaves its pointer null.
+    // Each is called once at most. Of the others, a file that is rejected gives a log line and leaves its
+    // pointer null.
     virtual void LoadModel(const csmByte* bytes, csmSizeInt size);
     virtual void LoadPose(const csmByte* bytes, csmSizeInt size);
     virtual void LoadPhysics(const csmByte* bytes, csmSizeInt size);
@@ -52,6 +57,7 @@ public:
     }
 
 protected:
+    CubismMoc* _moc = nullptr;
     CubismModel* _model = nullptr;
     CubismModelMatrix* _modelMatrix = nullptr;
     CubismMotionManager* _motionManager = new CubismMotionManager;

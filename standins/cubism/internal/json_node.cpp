@@ -6,7 +6,6 @@
 
 #include "Id/CubismIdManager.hpp"
 #include "Utils/CubismDebug.hpp"
-#include "Utils/CubismJson.hpp"
 
 namespace Live2D::Cubism::Framework {
 namespace {
@@ -76,11 +75,11 @@ void log_rejection(const char* reason) {
 }
 
 void read_json(const csmByte* bytes, csmSizeInt size, const std::function<void(JsonNode)>& read) {
-    using Utils::CubismJson;
-    const std::unique_ptr<CubismJson, void (*)(CubismJson*)> file(CubismJson::Create(bytes, size),
-                                                                  CubismJson::Delete);
+    const nlohmann::json root =
+        nlohmann::json::parse(bytes, bytes + size, nullptr, /*allow_exceptions=*/false);
+    if (!root.is_object()) return log_rejection("not a JSON object");
     try {
-        if (file) read(JsonNode(&file->root(), ""));
+        read(JsonNode(&root, ""));
     } catch (const BadFile& error) {
         log_rejection(error.what());
     }

@@ -24,6 +24,7 @@ public:
     JsonNode(const nlohmann::json* value, const char* name) : value(value), name(name) {}
 
     explicit operator bool() const { return value != nullptr; }
+    const nlohmann::json& parsed() const { return *value; }
     JsonNode operator[](const char* key) const;
     std::vector<JsonNode> elements() const;
     std::vector<std::pair<std::string, JsonNode>> members() const;
@@ -49,6 +50,7 @@ private:
 void log_rejection(const char* reason);
 
 // Parses the bytes and hands them to `read`, unless they are no JSON object. Logs what goes wrong.
+// Stricter than `CubismJson`: the files of the model itself are checked whole.
 void read_json(const csmByte* bytes, csmSizeInt size, const std::function<void(JsonNode)>& read);
 
 // A new T made from the file, or null.

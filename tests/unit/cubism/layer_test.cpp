@@ -1,10 +1,13 @@
 #include <CubismModelSettingJson.hpp>
 #include <Id/CubismIdManager.hpp>
+#include <Model/CubismMoc.hpp>
 #include <Model/CubismUserModel.hpp>
 #include <Motion/CubismMotion.hpp>
+#include <Utils/CubismJson.hpp>
 #include <doctest/doctest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "models/live2d/allocator.h"
@@ -205,7 +208,7 @@ TEST_CASE("live2d: meshes mix their keys, and the layout places their hit areas"
         (rig.IsHit(id("M"), 8.9f, 0) || rig.IsHit(id("M"), 13.1f, 0) || rig.IsHit(id("M"), 10, 2.1f)));
 }
 
-TEST_CASE("live2d: a corrupt file is rejected, with the place that is wrong") {
+TEST_CASE_FIXTURE(Framework, "live2d: a corrupt moc is rejected, with the place that is wrong") {
     const std::string point = R"({"Vertices": [0, 0], "Uvs": [0, 0], )";
     const std::pair<std::string, const char*> mocs[] = {
         {"", "JSON"},
@@ -222,10 +225,30 @@ TEST_CASE("live2d: a corrupt file is rejected, with the place that is wrong") {
          "Value"},
     };
     for (const auto& [moc, place] : mocs) {
-        CHECK(Rig(moc).GetModel() == nullptr);
+        CHECK(CubismMoc::Create(bytes_of(moc), moc.size()) == nullptr);
         CHECK_MESSAGE(last_log_line.find(place) != std::string::npos, last_log_line);
     }
     for (const char* segments : {"", "0, 0, 1, 1, 1", "0, 0, 4, 1, 1", "2, 0, 0, 1, 1", "0, null"}) {
         CHECK_MESSAGE(Rig().motion(motion_of(segments)) == nullptr, segments);
+    }
+}
+
+// As the framework's first release does, so that the player's own checks are what keeps such files out.
+TEST_CASE_FIXTURE(Framework, "live2d: the parser skips to the first value, and only an object is a map") {
+    const std::pair<std::string, std::optional<bool>> files[] = {
+        {R"( x {"Moc": 1} trailing)", true},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\0\0\0\0\x19tEXt", 38),
+         false},
+        {"plain text", false},
+        {"[1, 2]", false},
+        {"hello world", std::nullopt},
+        {"", std::nullopt},
+        {", {}", std::nullopt},
+    };
+    for (const auto& [text, map] : files) {
+        Utils::CubismJson* const json = Utils::CubismJson::Create(bytes_of(text), text.size());
+        CHECK_MESSAGE((json ? std::optional(json->GetRoot().IsMap()) : std::nullopt) == map,
+                      text.substr(0, 4));
+        Utils::CubismJson::Delete(json);
     }
 }

@@ -13,9 +13,9 @@ public:
     using CubismRenderer::CubismRenderer;
 
     // This renderer keeps nothing on a device but the record of states that `StartFrame` makes.
-    // `ReleaseShader` lets go of that, as it must be before the device is reset or released.
+    // `OnDeviceLost` lets go of that, as it must be before the device is reset or released.
     static void InitializeConstantSettings(csmUint32 buffer_sets, IDirect3DDevice9* device);
-    static void ReleaseShader();
+    static void OnDeviceLost() { ReleaseShader(); }
 
     // Models are drawn between these two, inside a scene, into targets of the given size.
     // `EndFrame` puts back the device states that `StartFrame` found.
@@ -28,6 +28,7 @@ public:
     void DrawModel() override;
 
 private:
+    static void ReleaseShader();  // private in the framework too
     void draw_meshes(D3DBLEND source, D3DBLEND destination, D3DBLEND source_alpha) const;
 
     std::map<std::size_t, IDirect3DTexture9*> textures;
