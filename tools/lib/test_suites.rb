@@ -47,11 +47,13 @@ class UnitSuite < Suite
   # The files that the unit tests read, made as the script tests make theirs. Answers their folder.
   def write_fixtures
     require_relative "../../tests/fixtures/spine_rig"
+    require_relative "../../tests/fixtures/spine_limbs"
     folder = Project.path("build", preset, "fixtures")
     FileUtils.rm_rf(folder)
     rig = SpineRig.files("")
     spine = rig.slice("rig.atlas", "rig.json", "rig.skel", "editor.skel")
               .merge(SpineRig.corrupt_files(rig).transform_keys { "Corrupt/#{_1}" })
+              .merge(SpineLimbs.files(""))
     spine.each do |name, bytes|
       path = File.join(folder, "spine", name)
       FileUtils.mkdir_p(File.dirname(path))

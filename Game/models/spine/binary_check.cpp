@@ -124,12 +124,13 @@ private:
 
     void read_bone() {
         in.string();
-        if (check.bones > 0) bone();
+        const bool has_parent = check.bones > 0;
+        if (has_parent) bone();
         in.skip_reals(8);  // the setup pose, the shear and the length
         choice(5);         // the transform mode
         in.flag();
         skip_nonessential(color_size);
-        check.add_bone();
+        check.add_bone(has_parent);
     }
 
     void read_slot() {
@@ -141,11 +142,14 @@ private:
         check.add_slot();
     }
 
-    std::size_t constraint_head() {
+    // Answers the bones.
+    std::vector<std::size_t> constraint_head() {
         in.string();
         in.number();
         in.flag();
-        return in.each([&] { bone(); });
+        std::vector<std::size_t> constrained;
+        in.each([&] { constrained.push_back(bone()); });
+        return constrained;
     }
 
     void skip_ik_settings() {
@@ -154,11 +158,11 @@ private:
     }
 
     void read_ik_constraint() {
-        const std::size_t bones = constraint_head();
+        const std::vector<std::size_t> constrained = constraint_head();
         bone();
         skip_ik_settings();
         in.flag();
-        check.add_ik_constraint(bones);
+        check.add_ik_constraint(constrained);
     }
 
     void skip_transform_constraint() {
@@ -171,7 +175,9 @@ private:
     void skip_path_constraint() {
         constraint_head();
         slot();
-        for (int mode = 0; mode < 3; ++mode) in.number();
+        choice(2);  // the position mode
+        choice(3);  // the spacing mode
+        choice(3);  // the rotate mode
         in.skip_reals(5);
     }
 
@@ -215,10 +221,12 @@ private:
                 return check.add_linked_mesh(skin, owner, key, path, of_skin, parent);
             }
             case AttachmentType::path: {
-                in.skip(2);
+                const bool closed = in.flag();
+                in.flag();  // whether it is of constant speed
                 const Shape shape = vertices(in.count());
-                in.skip_reals(shape.vertices / 3);
-                return add_outline(skin, owner, key, shape);
+                in.skip_reals(shape.vertices / 3);  // the lengths of its curves
+                skip_nonessential(color_size);
+                return check.add_path(skin, owner, key, shape, closed, shape.vertices / 3);
             }
             case AttachmentType::point:
                 in.skip_reals(3);

@@ -173,6 +173,10 @@ void check_ik_settings(Value json) {
     json["stretch"].flag(false);
 }
 
+void check_transform_mixes(Value json) {
+    for (const char* const mix : {"rotateMix", "translateMix", "scaleMix", "shearMix"}) json[mix].real(1);
+}
+
 void check_event_values(Value json) {
     json["int"].integer(0);
     json["float"].real(0);
@@ -212,8 +216,8 @@ public:
         for (Value bone : root["bones"].items()) read_bone(bone);
         for (Value slot : root["slots"].items()) read_slot(slot);
         for (Value constraint : root["ik"].items()) read_ik_constraint(constraint);
-        for (Value constraint : root["transform"].items()) note_constraint(constraint, transforms, bones);
-        for (Value constraint : root["path"].items()) note_constraint(constraint, paths, slots);
+        for (Value constraint : root["transform"].items()) read_transform_constraint(constraint);
+        for (Value constraint : root["path"].items()) read_path_constraint(constraint);
         for (Value skin : root["skins"].items()) read_skin(skin);
         check.link_meshes();
         for (Value event : root["events"].items()) read_event(event);
@@ -229,8 +233,9 @@ private:
         json["length"].real(0);
         check_choice(json["transform"], {"normal", "onlyTranslation", "noRotationOrReflection", "noScale",
                                          "noScaleOrReflection"});
+        json["skin"].flag(false);
         bones.add(json["name"].text());
-        check.add_bone();
+        check.add_bone(bool(json["parent"]));
     }
 
     void read_slot(Value json) {
@@ -242,26 +247,53 @@ private:
         check.add_slot();
     }
 
-    // Answers the number of bones.
-    std::size_t note_constraint(Value json, Names& kind, const Names& targets) {
+    // The fields that every kind of constraint has. Answers the bones.
+    std::vector<std::size_t> read_constraint(Value json, Names& kind) {
         kind.add(json["name"].text());
         json["order"].integer(0);
         json["skin"].flag(false);
-        for (Value bone : json["bones"].items()) bones[bone];
-        targets[json["target"]];
-        return json["bones"].items().size();
+        std::vector<std::size_t> constrained;
+        for (Value bone : json["bones"].items()) constrained.push_back(bones[bone]);
+        return constrained;
     }
 
     void read_ik_constraint(Value json) {
-        const std::size_t constrained = note_constraint(json, ik_constraints, bones);
+        const std::vector<std::size_t> constrained = read_constraint(json, ik_constraints);
+        bones[json["target"]];
         check_ik_settings(json);
         json["uniform"].flag(false);
         check.add_ik_constraint(constrained);
     }
 
+    void read_transform_constraint(Value json) {
+        read_constraint(json, transforms);
+        bones[json["target"]];
+        json["local"].flag(false);
+        json["relative"].flag(false);
+        for (const char* const offset : {"rotation", "x", "y", "scaleX", "scaleY", "shearY"}) {
+            json[offset].real(0);
+        }
+        check_transform_mixes(json);
+    }
+
+    void read_path_constraint(Value json) {
+        read_constraint(json, paths);
+        slots[json["target"]];
+        check_choice(json["positionMode"], {"percent", "fixed"});
+        check_choice(json["spacingMode"], {"length", "fixed", "percent"});
+        check_choice(json["rotateMode"], {"tangent", "chain", "chainScale"});
+        for (const char* const setting : {"rotation", "position", "spacing"}) json[setting].real(0);
+        json["rotateMix"].real(1);
+        json["translateMix"].real(1);
+    }
+
     void read_skin(Value json) {
         skins.add(json["name"].text());
         const std::size_t skin = check.add_skin(text_or(json["name"], ""));
+        for (Value bone : json["bones"].items()) bones[bone];
+        for (Value name : json["ik"].items()) ik_constraints[name];
+        for (Value name : json["transform"].items()) transforms[name];
+        for (Value name : json["path"].items()) paths[name];
         for (Value entries : json["attachments"].items()) {
             const std::size_t slot = slots[entries.key()];
             for (Value entry : entries.items()) read_attachment(skin, slot, entry);
@@ -285,7 +317,15 @@ private:
             return check.add_linked_mesh(skin, slot, key, path, of_skin, parent);
         }
         if (type == "point") return check.add_point(skin, slot, key);
-        require(type == "boundingbox" || type == "path" || type == "clipping");
+        if (type == "path") {
+            const Shape shape = vertices(json["vertices"], json["vertexCount"].integer());
+            const std::vector<Json>& lengths = json["lengths"].items();
+            for (Value length : lengths) length.real();
+            const bool closed = json["closed"].flag(false);
+            json["constantSpeed"].flag(true);
+            return check.add_path(skin, slot, key, shape, closed, lengths.size());
+        }
+        require(type == "boundingbox" || type == "clipping");
         check.add_outline(skin, slot, key, vertices(json["vertices"], json["vertexCount"].integer()));
     }
 
@@ -336,13 +376,10 @@ private:
         }
         for (Value keys : json["transform"].items()) {
             transforms[keys.key()];
-            read_keys(keys, [](Value) {});
+            read_keys(keys, check_transform_mixes);
         }
         for (Value path : either(json["path"], json["paths"]).items()) {
-            for (Value keys : path.items()) {
-                paths[path.key()];
-                read_keys(keys, [](Value) {});
-            }
+            for (Value keys : path.items()) read_path_timeline(paths[path.key()], keys);
         }
         for (Value skin : json["deform"].items()) read_deform_timelines(skins[skin.key()], skin);
         read_keys(either(json["drawOrder"], json["draworder"]), [&](Value key) { read_moves(key); });
@@ -385,6 +422,18 @@ private:
         }
         require(type == "rotate");
         read_keys(keys, [](Value key) { key["angle"].real(0); });
+    }
+
+    void read_path_timeline(std::size_t, Value keys) {
+        const std::string_view type = keys.key();
+        if (type == "position" || type == "spacing") {
+            return read_keys(keys, [&](Value key) { key[type].real(0); });
+        }
+        require(type == "mix");
+        read_keys(keys, [](Value key) {
+            key["rotateMix"].real(1);
+            key["translateMix"].real(1);
+        });
     }
 
     void read_deform_timelines(std::size_t skin, Value json) {

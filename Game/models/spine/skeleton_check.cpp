@@ -5,8 +5,10 @@
 
 namespace lvx::spine_files {
 
-void SkeletonCheck::add_ik_constraint(std::size_t bone_count) {
-    require(bone_count == 1 || bone_count == 2);
+void SkeletonCheck::add_ik_constraint(const std::vector<std::size_t>& constrained) {
+    require(constrained.size() == 1 || constrained.size() == 2);
+    // The first bone turns in its parent's space, which the kit takes for granted.
+    require(parented[constrained.front()]);
     ++ik_constraints;
 }
 
@@ -54,6 +56,14 @@ void SkeletonCheck::add_linked_mesh(std::size_t skin, std::size_t slot, std::str
 
 void SkeletonCheck::add_outline(std::size_t skin, std::size_t slot, std::string_view key, Shape shape) {
     add(skin, slot, key, {Kind::outline, shape});
+}
+
+void SkeletonCheck::add_path(std::size_t skin, std::size_t slot, std::string_view key, Shape shape,
+                             bool closed, std::size_t lengths) {
+    // One curve at least, and a length for each three vertices at most. The kit reads past the end of a path
+    // that is shorter, or than its lengths.
+    require(shape.vertices >= (closed ? 3u : 6u) && lengths <= shape.vertices / 3);
+    add_outline(skin, slot, key, shape);
 }
 
 void SkeletonCheck::add_point(std::size_t skin, std::size_t slot, std::string_view key) {

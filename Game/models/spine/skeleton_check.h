@@ -34,9 +34,12 @@ class SkeletonCheck {
 public:
     explicit SkeletonCheck(const RegionNames& regions) : regions(regions) {}
 
-    void add_bone() { ++bones; }
+    void add_bone(bool has_parent) {
+        ++bones;
+        parented.push_back(has_parent);
+    }
     void add_slot() { ++slots; }
-    void add_ik_constraint(std::size_t bone_count);
+    void add_ik_constraint(const std::vector<std::size_t>& constrained);
 
     // Answers the skin's number.
     std::size_t add_skin(std::string_view name);
@@ -48,6 +51,8 @@ public:
     void add_linked_mesh(std::size_t skin, std::size_t slot, std::string_view key, std::string_view path,
                          std::string_view of_skin, std::string_view parent);
     void add_outline(std::size_t skin, std::size_t slot, std::string_view key, Shape shape);
+    void add_path(std::size_t skin, std::size_t slot, std::string_view key, Shape shape, bool closed,
+                  std::size_t lengths);
     void add_point(std::size_t skin, std::size_t slot, std::string_view key);
 
     // After the last skin: every linked mesh must find its parent.
@@ -97,6 +102,7 @@ private:
     const Attachment* find(const Skin& skin, std::size_t slot, std::string_view key) const;
 
     const RegionNames& regions;
+    std::vector<bool> parented;  // for each bone
     std::deque<Attachment> attachments;
     std::deque<Skin> skin_list;
     std::optional<std::size_t> default_skin;

@@ -12,6 +12,8 @@ void check_version(std::string_view version) { require(version.starts_with("3.8"
 
 void Builder::add_ik_constraint(IkConstraintData constraint) {
     require(constraint.bones.size() == 1 || constraint.bones.size() == 2);
+    // The first bone turns in its parent's space, which the kit takes for granted.
+    require(data.bones[constraint.bones.front()].parent.has_value());
     data.ik_constraints.push_back(std::move(constraint));
 }
 
@@ -48,6 +50,9 @@ Attachment* Builder::add_outline(Shape shape) {
 }
 
 Attachment* Builder::add_path(Shape shape, bool closed, bool constant_speed, std::vector<float> lengths) {
+    // One curve at least: two vertices with their control points, or one that a closed path joins to itself.
+    // The kit reads past the end of a shorter path.
+    require(shape.vertex_count() >= (closed ? 3u : 6u));
     // One length for each three vertices; those that a file leaves out are 0.
     require(lengths.size() <= shape.vertex_count() / 3);
     lengths.resize(shape.vertex_count() / 3);

@@ -81,8 +81,6 @@ void PathConstraint::update() {
     if (!path) return;
     const bool translate = translate_mix > 0, rotate = rotate_mix > 0;
     if (!translate && !rotate) return;
-    // A path needs one curve at least: two vertices and their control points.
-    if (path->getWorldVerticesLength() < (path->closed ? 6u : 12u)) return;
 
     const bool percent_spacing = data.spacing_mode == SpacingMode::percent;
     const bool tangents = data.rotate_mode == RotateMode::tangent;

@@ -5,6 +5,7 @@
 #include <spine/spine.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -116,8 +117,11 @@ TEST_CASE("spine: the checks refuse each corrupt file of the script tests, and p
         CHECK_MESSAGE(!passed, name);
     }
     CHECK(checks_atlas(rig.atlas_text));
-    for (const char* name : {"rig.skel", "editor.skel"}) CHECK_MESSAGE(rig.checks(fixture(name), true), name);
-    CHECK(rig.checks(fixture("rig.json"), false));
+    for (const char* name : {"rig.skel", "editor.skel"})
+        CHECK_MESSAGE(rig.checks(fixture(name), true), std::string(name));
+    for (const char* name : {"rig.json", "limbs.json"})
+        CHECK_MESSAGE(rig.checks(fixture(name), false), std::string(name));
+    CHECK(rig.checks(fixture("limbs.skel"), true));
 }
 
 TEST_CASE("spine: the atlas check agrees with the layer's reader on every cut and changed byte") {
@@ -126,7 +130,8 @@ TEST_CASE("spine: the atlas check agrees with the layer's reader on every cut an
 
 TEST_CASE("spine: the skeleton checks agree with the layer's readers on every cut and changed byte") {
     Rig rig;
-    for (const char* name : {"rig.skel", "rig.json"}) {
+    // The editor's export holds the fields that only the editor needs; the limbs, constraints at work.
+    for (const char* name : {"rig.skel", "editor.skel", "rig.json", "limbs.skel", "limbs.json"}) {
         INFO(std::string(name));
         const bool binary = std::string_view(name).ends_with(".skel");
         // Text takes longer to read, and nearly every cut of it is no JSON at all.
@@ -136,4 +141,61 @@ TEST_CASE("spine: the skeleton checks agree with the layer's readers on every cu
             fixture(name), [&](const std::string& file) { return rig.checks(file, binary); },
             [&](const std::string& file) { return rig.layer_reads(file, binary); }, changes);
     }
+}
+
+// Faults that a changed byte seldom makes in text: a value of the wrong kind, a word the reader does not
+// know, a name that is not there. Each is made in the constrained skeleton by putting one text for another.
+TEST_CASE("spine: the JSON check refuses what the reader refuses in constraints, paths and skins") {
+    Rig rig;
+    const std::string whole = fixture("limbs.json");
+    struct Fault {
+        const char* was;
+        const char* becomes;
+    };
+    const Fault faults[] = {
+        {R"({"name":"root"})", R"({"name":"root","skin":1})"},
+        {R"("target":"lower")", R"("target":"none")"},
+        {R"("y":50,"rotateMix":0)", R"("y":"50","rotateMix":0)"},
+        {R"("rotateMix":0,"scaleMix")", R"("rotateMix":false,"scaleMix")"},
+        {R"("order":1)", R"("order":1,"local":0)"},
+        {R"("rotateMode":"chain")", R"("rotateMode":"sideways")"},
+        {R"("rotateMode":"chain")", R"("rotateMode":"chain","positionMode":"middle")"},
+        {R"("rotateMode":"chain")", R"("rotateMode":"chain","spacing":[])"},
+        {R"("name":"default",)", R"("name":"default","bones":["none"],)"},
+        {R"("name":"default",)", R"("name":"default","ik":["copy"],)"},
+        {R"("name":"default",)", R"("name":"default","transform":["rope"],)"},
+        {R"("name":"default",)", R"("name":"default","path":["arm"],)"},
+        {R"("constantSpeed":false)", R"("constantSpeed":0)"},
+        {R"("lengths":[60,0])", R"("lengths":[60,0,0])"},
+        {R"("lengths":[60,0])", R"("lengths":[60,"0"])"},
+        {R"("reach":{)", R"("reach":{"transform":{"copy":[{"shearMix":"1"}]},)"},
+        {R"("reach":{)", R"("reach":{"transform":{"rope":[{}]},)"},
+        {R"("reach":{)", R"("reach":{"path":{"rope":{"slide":[{}]}},)"},
+        {R"("reach":{)", R"("reach":{"path":{"rope":{"position":[{"position":true}]}},)"},
+        {R"("reach":{)", R"("reach":{"path":{"rope":{"mix":[{"translateMix":[]}]}},)"},
+    };
+    const auto changed = [&](const Fault& fault) {
+        std::string file = whole;
+        const std::size_t at = file.find(fault.was);
+        REQUIRE_MESSAGE(at != std::string::npos, fault.was);
+        return file.replace(at, std::strlen(fault.was), fault.becomes);
+    };
+    REQUIRE(rig.checks(whole, false));
+    for (const Fault& fault : faults) {
+        const std::string file = changed(fault);
+        INFO(std::string(fault.becomes));
+        CHECK(!rig.layer_reads(file, false));
+        CHECK(!rig.checks(file, false));
+    }
+    // A path of one curve: a closed one joins its only vertex to itself, an open one has nothing to follow.
+    const char* const rope =
+        R"("vertexCount":6,"lengths":[60,0],"vertices":[150,-130,150,-120,150,-100,150,-80,150,-60,150,-50])";
+    const std::string closed = changed(
+        {rope, R"("closed":true,"vertexCount":3,"lengths":[60],"vertices":[150,-130,150,-120,150,-100])"});
+    CHECK(rig.layer_reads(closed, false));
+    CHECK(rig.checks(closed, false));
+    const std::string open =
+        changed({rope, R"("vertexCount":3,"lengths":[60],"vertices":[150,-130,150,-120,150,-100])"});
+    CHECK(!rig.layer_reads(open, false));
+    CHECK(!rig.checks(open, false));
 }
