@@ -208,7 +208,8 @@ Area draw_glyph(const Pixels& target, const GlyphMask& mask, std::int64_t x, std
         lay(target, mask, x + shadow_offset.x, y + shadow_offset.y, edge_opacity,
             Covered(mask, font_shadow_color));
 
-    // The gradient runs over the visible rows alone, so that no two places draw the body alike.
+    // The gradient spans the rows that are visible, which only the drawing knows: such a body is not laid
+    // beforehand.
     thread_local std::vector<Color> row;
     row.resize(padded_width(mask));
     lay(target, mask, x, y, 255, [&](int mask_row, int visible_row, int visible_rows) {
