@@ -109,16 +109,21 @@ public:
     Layers(const GlyphMask& mask, const GlyphStyle& style)
         : width(mask.width + 2 * border + padding), height(mask.height + 2 * border) {
         thread_local std::vector<Color> store;
-        store.assign(std::size_t(3) * width * height, Color{});
+        store.resize(std::max(store.size(), std::size_t(3) * width * height));
         pixels = store.data();
         const auto make = [&](Copy::Layer layer, Color color, unsigned opacity) {
-            Color* const first = pixels + layer * width * height + border * width + border;
+            Color* const plane = pixels + layer * width * height;
+            std::fill_n(plane, border * width, Color{});
             for (int y = 0; y < mask.height; ++y) {
-                Color* const row = first + y * width;
-                cover(row, mask, y, color);
+                Color* const row = plane + (border + y) * width;
+                std::fill_n(row, border, Color{});
+                cover(row + border, mask, y, color);
+                std::fill_n(row + width - border, border, Color{});
                 if (opacity == 255) continue;
-                for (int x = 0; x < mask.width; ++x) row[x].alpha = row[x].alpha * opacity / 255;
+                for (int x = border; x < border + mask.width; ++x)
+                    row[x].alpha = row[x].alpha * opacity / 255;
             }
+            std::fill_n(plane + (border + mask.height) * width, border * width, Color{});
         };
         if (style.outlined) make(Copy::outline, style.outline, style.edge_opacity);
         if (style.shadowed) make(Copy::shadow, font_shadow_color, style.edge_opacity);
@@ -130,6 +135,7 @@ public:
         return pixels + copy.layer * width * height + (y - margin - copy.offset.y + border) * width +
                (x - margin - copy.offset.x + border);
     }
+    int pitch() const { return width; }
 
 private:
     static constexpr int border = 2;
@@ -171,19 +177,30 @@ Area draw_glyph(const Pixels& target, const LaidGlyph& glyph, std::int64_t x, st
     const int count =
         std::min<std::int64_t>((visible.width() + padding) / 4 * 4, target.width - visible.left);
 
-    std::optional<Layers> layers;  // only where the pixels below need them
+    // The copies' own pixels, made only where the pixels below need them.
+    std::optional<Layers> layers;
     Copy copies[6];
     const int copy_count = copies_of(glyph.style, glyph.mask.mono, copies);
-    const Color* sources[6];
+    const Color* firsts[6];  // of each copy, below the first visible pixel
+
+    const int column = visible.left - left;
     for (int row = visible.top; row < visible.bottom; ++row) {
-        const int column = visible.left - left, line = row - top;
+        const int line = row - top;
         Color* const to = target.row(row) + visible.left;
         const Color* const over_clear = glyph.pixels.data() + line * stride + column;
         const int done = blend_over_clear(to, over_clear, count);
         if (done == count) continue;
-        if (!layers) layers.emplace(glyph.mask, glyph.style);
-        for (int i = 0; i < copy_count; ++i) sources[i] = layers->at(copies[i], margin, column + done, line);
-        blend_layers(to + done, over_clear + done, std::span(sources, copy_count), count - done);
+        if (!layers) {
+            layers.emplace(glyph.mask, glyph.style);
+            for (int i = 0; i < copy_count; ++i)
+                firsts[i] = layers->at(copies[i], margin, column, visible.top - top);
+        }
+        const std::ptrdiff_t down = (row - visible.top) * layers->pitch() + done;
+        for (int i = 0; i < copy_count; ++i) {
+            const int first_line = margin + copies[i].offset.y;  // of the copy's own rows
+            if (line < first_line || line >= first_line + glyph.mask.height) continue;
+            blend_row(to + done, firsts[i] + down, count - done, 255);
+        }
     }
     return {x - 1, y - 1, x + glyph.mask.width + 1, y + glyph.mask.height + 1};
 }
