@@ -97,22 +97,7 @@ void blend_four(Color* target, const Color* source, unsigned opacity) {
 
 Quad load(const Color* pixels) { return _mm_loadu_si128(reinterpret_cast<const Quad*>(pixels)); }
 
-bool all_transparent(Quad quad) {
-    return (_mm_movemask_epi8(_mm_cmpeq_epi8(quad, _mm_setzero_si128())) & 0x8888) == 0x8888;
-}
-
 Quad transparent_lanes(Quad quad) { return _mm_cmpeq_epi32(_mm_srli_epi32(quad, 24), _mm_setzero_si128()); }
-
-// Four pixels of a layer at full opacity, as `blend_row` does them.
-void blend_quad(Color* target, const Color* source) {
-    const Quad over = load(source);
-    if (all_transparent(over)) return;
-    if (all_opaque(over)) {
-        _mm_storeu_si128(reinterpret_cast<Quad*>(target), over);
-    } else {
-        blend_four(target, source, 255);
-    }
-}
 
 // Whether `over_clear` stands in for the layers on these four pixels, and when it does, lays it.
 bool lay_over_clear(Color* target, const Color* over_clear) {
@@ -162,19 +147,6 @@ int blend_over_clear(Color* target, const Color* over_clear, int count) {
         if (!lay_pixel_over_clear(target[i], over_clear[i])) return i;
     }
     return count;
-}
-
-[[gnu::flatten]] void blend_layers(Color* target, const Color* over_clear,
-                                   std::span<const Color* const> layers, int count) {
-    int i = 0;
-    for (; count - i >= 4; i += 4) {
-        if (lay_over_clear(target + i, over_clear + i)) continue;
-        for (const Color* layer : layers) blend_quad(target + i, layer + i);
-    }
-    for (; i < count; ++i) {
-        if (lay_pixel_over_clear(target[i], over_clear[i])) continue;
-        for (const Color* layer : layers) blend_pixel(target[i], layer[i], layer[i].alpha);
-    }
 }
 
 }  // namespace lvx

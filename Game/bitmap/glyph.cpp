@@ -195,11 +195,16 @@ Area draw_glyph(const Pixels& target, const LaidGlyph& glyph, std::int64_t x, st
             for (int i = 0; i < copy_count; ++i)
                 firsts[i] = layers->at(copies[i], margin, column, visible.top - top);
         }
-        const std::ptrdiff_t down = (row - visible.top) * layers->pitch() + done;
+        // Each copy over its own rows and columns, four pixels at a time where the row has room.
+        const std::ptrdiff_t down = (row - visible.top) * layers->pitch();
         for (int i = 0; i < copy_count; ++i) {
-            const int first_line = margin + copies[i].offset.y;  // of the copy's own rows
+            const int first_line = margin + copies[i].offset.y;
             if (line < first_line || line >= first_line + glyph.mask.height) continue;
-            blend_row(to + done, firsts[i] + down, count - done, 255);
+            const int first = std::max(done, margin + copies[i].offset.x - column);
+            const int width = margin + copies[i].offset.x + glyph.mask.width - column - first;
+            const int room = target.width - visible.left - first;
+            if (width > 0)
+                blend_row(to + first, firsts[i] + down + first, std::min((width + 3) / 4 * 4, room), 255);
         }
     }
     return {x - 1, y - 1, x + glyph.mask.width + 1, y + glyph.mask.height + 1};
