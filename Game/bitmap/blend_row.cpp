@@ -95,6 +95,29 @@ void blend_four(Color* target, const Color* source, unsigned opacity) {
                                                                 : blend_onto_any(under, over, alpha));
 }
 
+Quad load(const Color* pixels) { return _mm_loadu_si128(reinterpret_cast<const Quad*>(pixels)); }
+
+Quad transparent_lanes(Quad quad) { return _mm_cmpeq_epi32(_mm_srli_epi32(quad, 24), _mm_setzero_si128()); }
+
+// Whether `over_clear` stands in for the layers on these four pixels, and when it does, lays it.
+bool lay_over_clear(Color* target, const Color* over_clear) {
+    const Quad under = load(target), over = load(over_clear);
+    const Quad untouched = transparent_lanes(over);
+    if (_mm_movemask_epi8(_mm_or_si128(untouched, transparent_lanes(under))) != 0xFFFF) return false;
+    if (_mm_movemask_epi8(untouched) != 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<Quad*>(target),
+                         _mm_or_si128(_mm_and_si128(untouched, under), _mm_andnot_si128(untouched, over)));
+    }
+    return true;
+}
+
+bool lay_pixel_over_clear(Color& target, Color over_clear) {
+    if (over_clear.alpha == 0) return true;
+    if (target.alpha != 0) return false;
+    target = over_clear;
+    return true;
+}
+
 }  // namespace
 
 // Most pixels of a game's pictures are opaque or transparent, and four such together need no arithmetic.
@@ -113,6 +136,17 @@ void blend_four(Color* target, const Color* source, unsigned opacity) {
         }
     }
     for (; i < count; ++i) blend_pixel(target[i], source[i], source[i].alpha * opacity / 255);
+}
+
+int blend_over_clear(Color* target, const Color* over_clear, int count) {
+    int i = 0;
+    for (; count - i >= 4; i += 4) {
+        if (!lay_over_clear(target + i, over_clear + i)) return i;
+    }
+    for (; i < count; ++i) {
+        if (!lay_pixel_over_clear(target[i], over_clear[i])) return i;
+    }
+    return count;
 }
 
 }  // namespace lvx

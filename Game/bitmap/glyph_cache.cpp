@@ -22,8 +22,10 @@ std::int32_t fixed_squeeze(double scale) { return truncate(scale * 0x10000); }
 std::size_t GlyphCache::Hash::operator()(const Key& key) const {
     const std::uint64_t word =
         std::uint64_t{key.face} << 32 ^ std::uint64_t{std::uint32_t(key.squeeze)} << 17 ^
-        std::uint64_t{static_cast<std::uint32_t>(key.unit)} << 2 ^ static_cast<std::uint64_t>(key.kind);
-    return std::hash<std::uint64_t>{}(word * 0x9E3779B97F4A7C15);
+        std::uint64_t{static_cast<std::uint32_t>(key.unit)} << 3 ^ static_cast<std::uint64_t>(key.kind);
+    const std::uint64_t style = (std::uint64_t{key.body} << 32 | key.outline) ^
+                                (std::uint64_t{key.effects} << 8 | key.edge_opacity) << 20;
+    return std::hash<std::uint64_t>{}((word ^ style * 0xC2B2AE3D27D4EB4F) * 0x9E3779B97F4A7C15);
 }
 
 GlyphCache::GlyphCache(SourceMaker make, std::size_t byte_limit, std::size_t face_limit)
@@ -66,10 +68,11 @@ const GlyphCache::Glyph& GlyphCache::find(const Key& key, Render render) {
         return *found->second;
     }
 
-    Glyph glyph{key, {}, {}, 0};
+    Glyph glyph{key, {}, {}, {}, 0};
     render(glyph);
     glyph.shape.mask.bytes.shrink_to_fit();
-    glyph.bytes = bookkeeping() + glyph.shape.mask.bytes.capacity();
+    glyph.bytes = bookkeeping() + glyph.shape.mask.bytes.capacity() + glyph.laid.glyph.mask.bytes.capacity() +
+                  glyph.laid.glyph.pixels.capacity() * sizeof(Color);
     while (!recent.empty() && held + glyph.bytes > byte_limit) forget(std::prev(recent.end()));
     held += glyph.bytes;
     recent.push_front(std::move(glyph));
@@ -93,6 +96,26 @@ const GlyphShape& GlyphCache::shape(const Face& face, wchar_t unit, std::int32_t
     return find({face.serial, squeeze, unit, mono ? Kind::mono : Kind::gray},
                 [&](Glyph& glyph) { glyph.shape = face.source->shape(unit, squeeze, mono); })
         .shape;
+}
+
+const LaidShape& GlyphCache::laid(const Face& face, wchar_t unit, std::int32_t squeeze,
+                                  const GlyphStyle& style, bool mono) {
+    const Key key{face.serial,
+                  squeeze,
+                  unit,
+                  mono ? Kind::laid_mono : Kind::laid_gray,
+                  static_cast<std::uint8_t>(style.outlined | style.shadowed << 1),
+                  style.edge_opacity,
+                  style.body.argb(),
+                  style.outline.argb()};
+    return find(key,
+                [&](Glyph& glyph) {
+                    // The shape is used up before the laid glyph is kept, which may let it go.
+                    const GlyphShape& shape = this->shape(face, unit, squeeze, mono);
+                    glyph.laid = {lay_glyph(shape.mask, style), shape.left, shape.top};
+                    glyph.laid.glyph.mask.bytes.shrink_to_fit();
+                })
+        .laid;
 }
 
 }  // namespace lvx

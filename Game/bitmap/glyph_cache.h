@@ -48,6 +48,13 @@ struct GlyphShape {
     int top = 0;
 };
 
+// A glyph laid in the colours of a style, and the corner of its mask's box, as a shape's.
+struct LaidShape {
+    LaidGlyph glyph;
+    int left = 0;
+    int top = 0;
+};
+
 // Renders one face's glyphs. `squeeze` is the horizontal scale in 16.16 fixed point.
 class GlyphSource {
 public:
@@ -84,19 +91,26 @@ public:
     const Face* face(const Font& font);
     const GlyphWidths& widths(const Face& face, wchar_t unit);
     const GlyphShape& shape(const Face& face, wchar_t unit, std::int32_t squeeze, bool mono);
+    // Laid from the shape, which the cache keeps too.
+    const LaidShape& laid(const Face& face, wchar_t unit, std::int32_t squeeze, const GlyphStyle& style,
+                          bool mono);
 
     // Everything that the glyphs hold, counted as `byte_limit` counts it.
     std::size_t bytes() const { return held; }
     std::size_t faces() const { return sources.size(); }
 
 private:
-    enum class Kind : std::uint8_t { widths, gray, mono };
+    enum class Kind : std::uint8_t { widths, gray, mono, laid_gray, laid_mono };
     struct Key {
         bool operator==(const Key&) const = default;
         std::uint32_t face;
         std::int32_t squeeze;  // 0 for widths, which are not squeezed
         wchar_t unit;
         Kind kind;
+        std::uint8_t effects = 0;  // of a laid glyph, and its colours
+        std::uint8_t edge_opacity = 0;
+        std::uint32_t body = 0;
+        std::uint32_t outline = 0;
     };
     struct Hash {
         std::size_t operator()(const Key& key) const;
@@ -105,6 +119,7 @@ private:
         Key key;
         GlyphWidths widths;
         GlyphShape shape;
+        LaidShape laid;
         std::size_t bytes;
     };
 

@@ -27,14 +27,27 @@ Area draw_glyphs(const Pixels& target, GlyphCache& cache, const Font& font, cons
     const TextLayout layout(box, measure(cache, *face, text), alignment);
     const std::int32_t squeeze = fixed_squeeze(layout.scale);
 
+    // Text in one colour is drawn from glyphs laid in it beforehand; a gradient depends on what is visible.
+    const bool graded = gradient && gradient->top != gradient->bottom;
+    const GlyphStyle style(font, font.pixel, gradient ? gradient->top : *font.color);
     Area changed;
     int pen = 0;
     for (const wchar_t unit : text) {
-        const GlyphShape& shape = cache.shape(*face, unit, squeeze, font.pixel);
-        pen = std::max(pen, -shape.left);  // nothing hangs out before the start of the line
-        const std::int64_t x = layout.x + pen + shape.left, y = layout.y + shape.top;
-        changed = changed.united(
-            draw_glyph(target, shape.mask, x, y, font, gradient).clipped(target.width, target.height));
+        const auto place = [&](int left, int top) {
+            pen = std::max(pen, -left);  // nothing hangs out before the start of the line
+            return std::pair(layout.x + pen + left, layout.y + top);
+        };
+        Area drawn;
+        if (graded) {
+            const GlyphShape& shape = cache.shape(*face, unit, squeeze, font.pixel);
+            const auto [x, y] = place(shape.left, shape.top);
+            drawn = draw_glyph(target, shape.mask, x, y, font, gradient);
+        } else {
+            const LaidShape& laid = cache.laid(*face, unit, squeeze, style, font.pixel);
+            const auto [x, y] = place(laid.left, laid.top);
+            drawn = draw_glyph(target, laid.glyph, x, y);
+        }
+        changed = changed.united(drawn.clipped(target.width, target.height));
         pen = advance(pen, cache.widths(*face, unit));
     }
     return changed;

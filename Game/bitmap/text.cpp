@@ -7,7 +7,8 @@
 namespace lvx {
 namespace {
 
-// Room for some thousands of glyphs of the usual sizes: a game's whole script of characters, in a few faces.
+// Room for over a thousand characters of the usual sizes laid in one colour, or thousands of masks alone: the
+// characters of many scenes, in a few faces.
 constexpr std::size_t glyph_cache_bytes = 4 << 20;
 constexpr std::size_t glyph_cache_faces = 16;  // each holds a GDI font and a device context
 

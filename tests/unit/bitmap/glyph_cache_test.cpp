@@ -133,6 +133,34 @@ TEST_CASE("text drawn from the cache is text drawn afresh, whatever changed betw
     CHECK(kept_renders.shapes + kept_renders.widths == 0);
 }
 
+TEST_CASE("glyphs are laid again for every colour and effect that tells them apart") {
+    const std::function<void(Font&)> styles[] = {
+        [](Font&) {},
+        [](Font& font) { font.color->green = 90; },
+        [](Font& font) { font.color->alpha = 100; },
+        [](Font& font) { font.outline = true; },
+        [](Font& font) { font.outline = true, font.out_color->red = 250; },
+        [](Font& font) { font.outline = true, font.out_color->alpha = 255; },
+        [](Font& font) { font.outline = font.shadow = true; },
+        [](Font& font) { font.outline = font.shadow = true, font.color->alpha = 100; },
+        [](Font& font) { font.shadow = true; },
+        [](Font& font) { font.pixel = font.outline = true; },
+    };
+    Renders renders;
+    GlyphCache kept(made_up(renders), 1 << 20, 16);
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& style : styles) {
+            const Font font = font_with(style);
+            GlyphCache afresh(made_up(renders), 1 << 20, 16);
+            Picture cached = Picture::noise(40, 20, 9), fresh = cached;
+            draw_glyphs(cached, kept, font, {0, 0, 40, 20}, L"Sg", 0, {});
+            draw_glyphs(fresh, afresh, font, {0, 0, 40, 20}, L"Sg", 0, {});
+            INFO(round, " ", &style - styles);
+            CHECK(cached == fresh);
+        }
+    }
+}
+
 TEST_CASE("the cache keeps to its bounds, and forgets what was used longest ago") {
     Renders renders;
     const std::size_t limit = 3000;

@@ -1,5 +1,7 @@
 #include <climits>
+#include <functional>
 
+#include "bitmap/blend.h"
 #include "bitmap/glyph.h"
 #include "bitmap/text_layout.h"
 #include "picture.h"
@@ -61,5 +63,79 @@ TEST_CASE("a glyph is clipped to the picture, and its gradient spans the visible
         Picture picture(2, 3);
         draw_glyph(picture, mask, x, y, Font{}, gradient);
         CHECK(picture.channel(&Color::red) == reds);
+    }
+}
+
+namespace {
+
+// Each copy of the glyph laid pixel by pixel, as the blend's formula has it.
+void lay_copies(Picture& picture, const GlyphMask& mask, std::int64_t x, std::int64_t y, const Font& font) {
+    const auto lay = [&](int dx, int dy, Color color, auto alpha_of) {
+        for (int row = 0; row < mask.height; ++row) {
+            for (int column = 0; column < mask.width; ++column) {
+                const std::int64_t px = x + dx + column, py = y + dy + row;
+                if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
+                blend_pixel(picture.at(px, py), color, alpha_of(mask.level(column, row)));
+            }
+        }
+    };
+    const auto edge = [&](Color color) {
+        return [&, color](unsigned level) {
+            return mask.mono ? level ? color.alpha : 0 : color.alpha * level / 64 * font.color->alpha / 255;
+        };
+    };
+    if (font.outline) {
+        for (auto [dx, dy] : mask.mono
+                                 ? std::vector<std::pair<int, int>>{{0, -1}, {-1, 0}, {0, 1}, {1, 0}}
+                                 : std::vector<std::pair<int, int>>{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+            lay(dx, dy, *font.out_color, edge(*font.out_color));
+        }
+    }
+    if (font.shadow) lay(1, 1, font_shadow_color, edge(font_shadow_color));
+    lay(0, 0, *font.color, [&](unsigned level) { return font.color->alpha * level / 64; });
+}
+
+GlyphMask random_mask(int width, int height, bool mono, unsigned seed) {
+    GlyphMask mask{width, height, mono, {}};
+    mask.bytes.resize(mask.pitch() * height);
+    std::mt19937 random(seed);
+    for (std::uint8_t& byte : mask.bytes) byte = mono ? random() : random() % 3 == 0 ? 0 : random() % 70;
+    return mask;
+}
+
+}  // namespace
+
+TEST_CASE("a glyph laid beforehand draws as its copies laid one by one, over any pixels") {
+    const GlyphMask masks[] = {random_mask(9, 6, false, 1), random_mask(5, 3, false, 2),
+                               random_mask(13, 5, true, 3)};
+    const std::function<void(Font&)> styles[] = {
+        [](Font&) {},
+        [](Font& font) { font.outline = true; },
+        [](Font& font) { font.shadow = true; },
+        [](Font& font) { font.outline = font.shadow = true, font.color->alpha = 90; },
+        [](Font& font) { font.outline = font.shadow = true, *font.out_color = Color::rgba(250, 0, 0, 255); },
+    };
+    const struct { std::int64_t x, y; } places[] = {{4, 3}, {-3, -2}, {17, 8}, {1, 7}};
+
+    for (const auto& mask : masks) {
+        for (const auto& style : styles) {
+            Font font;
+            *font.color = Color::rgba(20, 220, 120, 255);
+            *font.out_color = Color::rgba(0, 0, 0, 128);
+            style(font);
+            const LaidGlyph laid = lay_glyph(mask, GlyphStyle(font, mask.mono, *font.color));
+            for (const auto& [x, y] : places) {
+                for (Picture background : {Picture::noise(22, 11, 5), Picture(22, 11)}) {
+                    Picture drawn = background, expected = background;
+                    // The second copy lies over the first's edge.
+                    for (int again = 0; again < 2; ++again) {
+                        draw_glyph(drawn, laid, x + again, y);
+                        lay_copies(expected, mask, x + again, y, font);
+                    }
+                    INFO("mask ", &mask - masks, ", style ", &style - styles, " at ", x, " ", y);
+                    CHECK(drawn == expected);
+                }
+            }
+        }
     }
 }
