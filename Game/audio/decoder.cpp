@@ -121,11 +121,18 @@ public:
     }
 
     // A loop goes back to the start, which is quick in every format. Other seeks are made away from the mixer
-    // (seeker.h), where the time to index an MP3 is well spent.
+    // (seeker.h), where the time to index an MP3 is well spent. Going back within the frame that it is in, the
+    // FLAC decoder trusts that the frame was decoded, which is false after a damaged one: it then reads samples
+    // from nowhere. So going back is by way of the start.
     bool seek(unsigned frame) override {
-        ma_result result = frame > 0 ? mp3_index.seek(decoder, frame) : MA_NOT_IMPLEMENTED;
-        if (result == MA_NOT_IMPLEMENTED) result = ma_decoder_seek_to_pcm_frame(&decoder, frame);
-        return result == MA_SUCCESS;
+        const ma_result indexed = frame > 0 ? mp3_index.seek(decoder, frame) : MA_NOT_IMPLEMENTED;
+        if (indexed != MA_NOT_IMPLEMENTED) return indexed == MA_SUCCESS;
+        ma_uint64 cursor = 0;
+        const bool back =
+            frame > 0 &&
+            (ma_decoder_get_cursor_in_pcm_frames(&decoder, &cursor) != MA_SUCCESS || frame < cursor);
+        if (back && ma_decoder_seek_to_pcm_frame(&decoder, 0) != MA_SUCCESS) return false;
+        return ma_decoder_seek_to_pcm_frame(&decoder, frame) == MA_SUCCESS;
     }
 
 private:

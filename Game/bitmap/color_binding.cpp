@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "bitmap/marshal_forms.h"
 #include "bitmap/value_class.h"
-#include "host/runtime/arithmetic.h"
 
 namespace lvx {
 namespace {
@@ -17,11 +17,7 @@ void color_set_components(Object<Color> self, Arguments given) {
     self->alpha = given.size() > 3 ? from_script<Component>(given[3]) : 255;
 }
 
-Color color_load(Bytes bytes) {
-    if (bytes.size() == sizeof(Color)) return read_form<Color>(bytes);
-    const auto [red, green, blue, alpha] = read_form<LongForm>(bytes);
-    return Color::rgba(truncate(red), truncate(green), truncate(blue), truncate(alpha));
-}
+Color color_load(Bytes bytes) { return loaded(color_from_form(bytes)); }
 
 bool color_equal(const Color& self, VALUE other) {
     return is_kind_of(other, color_class) && self == from_script<Color>(other);

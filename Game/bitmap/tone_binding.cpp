@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "bitmap/marshal_forms.h"
 #include "bitmap/value_class.h"
 
 namespace lvx {
@@ -28,14 +29,7 @@ void tone_set_components(Object<Tone> self, Arguments given) {
     tone_set_component<&Tone::gray>(self, given.size() > 3 ? from_script<int>(given[3]) : 0);
 }
 
-Tone tone_load(Bytes bytes) {
-    if (bytes.size() <= sizeof(Tone)) return read_form<Tone>(bytes).clamped();
-    if (bytes.size() != sizeof(LongForm)) return {};
-    const auto [red, green, blue, gray] = read_form<LongForm>(bytes);
-    return Tone{from_script_units(red), from_script_units(green), from_script_units(blue),
-                from_script_units(gray)}
-        .clamped();
-}
+Tone tone_load(Bytes bytes) { return loaded(tone_from_form(bytes)); }
 
 // Unlike a colour, a tone raises when it is compared with something else.
 bool tone_equal(const Tone& self, const Tone& other) { return self == other; }

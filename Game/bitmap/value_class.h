@@ -1,23 +1,17 @@
 // What the script classes Color and Tone have in common: four components, copied and marshalled by value.
 #pragma once
 
-#include <array>
-#include <cstring>
+#include <optional>
 
 #include "host/runtime/binding.h"
 
 namespace lvx {
 
-// The marshalled form that the editor writes: four doubles in script units.
-using LongForm = std::array<double, 4>;
-
-// Throws when the string is too short to hold a `Form`.
-template <class Form>
-Form read_form(Bytes bytes) {
-    if (bytes.size() < sizeof(Form)) throw RgssError("marshal data too short");
-    Form form;
-    std::memcpy(&form, bytes.data(), sizeof form);
-    return form;
+// What `_load` makes of a marshalled form; throws when there is none.
+template <class T>
+T loaded(const std::optional<T>& form) {
+    if (!form) throw RgssError("marshal data too short");
+    return *form;
 }
 
 // `SetComponents` takes the three or four numbers that `initialize` and `set` accept.

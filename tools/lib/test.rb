@@ -7,6 +7,7 @@ suites = [
   *files["tests/system/**/*_test.rb"].map { SystemSuite.new(_1) },
   *files["tests/scripts/**/*_test.rb"].map { ScriptSuite.new(_1) },
   UnitSuite.new("tests/unit"),
+  FuzzSuite.new("tests/fuzz"),
   FormatSuite.new("format"),
 ].select { |suite| suite.path.include?(path_filter.to_s) }
 

@@ -1,3 +1,4 @@
+require_relative "fuzzing"
 require_relative "scenario"
 require_relative "../../tests/support/assertions"
 
@@ -59,6 +60,34 @@ class UnitSuite < Suite
       File.binwrite(path, bytes)
     end
     folder
+  end
+end
+
+# A few seconds of each fuzz target, from its seeds and the inputs kept in tests/fuzz/inputs only.
+class FuzzSuite < Suite
+  SECONDS = 5
+
+  def preset = Fuzzing::PRESET
+
+  def jobs(filter)
+    Fuzzing::TARGETS.select { _1.include?(filter) }.map do |target|
+      Job.new("#{path}/#{target}", ->(_desktop) { [run(target)] })
+    end
+  end
+
+  private
+
+  def run(target)
+    Dir.mktmpdir("fuzz") do |folder|
+      run = Fuzzing.run(target, SECONDS, corpus: "#{folder}/corpus", findings: "#{folder}/findings")
+      failure = run.output.lines.grep(/ERROR|SUMMARY|^\s+#\d+ |Test unit/).first(30).join unless run.clean?
+      if failure && run.findings.any?
+        kept = FileUtils.mkdir_p(File.join(FAILURES, "fuzz", target)).first
+        FileUtils.cp(run.findings, kept)
+        failure += "the inputs are in #{kept}\n"
+      end
+      Outcome.new("fuzz_#{target}: #{SECONDS} s without a finding (#{run.summary})", failure)
+    end
   end
 end
 

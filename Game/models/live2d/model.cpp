@@ -2,11 +2,9 @@
 
 #include <CubismModelSettingJson.hpp>
 #include <Id/CubismIdManager.hpp>
-#include <Model/CubismMoc.hpp>
 #include <Motion/CubismMotion.hpp>
 #include <Rendering/D3D9/CubismRenderer_D3D9.hpp>
 #include <Utils/CubismDebug.hpp>
-#include <Utils/CubismJson.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +15,7 @@
 #include "host/runtime/script_error.h"
 #include "models/live2d/debug_print.h"
 #include "models/live2d/frame_delta.h"
+#include "models/live2d/model_checks.h"
 #include "models/live2d/model_file.h"
 #include "models/live2d/texture_manager.h"
 
@@ -24,24 +23,6 @@ namespace lvx {
 namespace {
 
 Csm::CubismIdHandle id_of(const char* name) { return Csm::CubismFramework::GetIdManager()->GetId(name); }
-
-// The framework's parser takes almost anything, a picture or plain text among them, and its loaders trust
-// what it gives them. So only a file whose root is an object is handed on.
-bool is_json_object(const FileBytes& bytes) {
-    using Csm::Utils::CubismJson;
-    const Owned<CubismJson*, CubismJson::Delete> json(CubismJson::Create(bytes.data(), bytes.size()));
-    return json && json->GetRoot().IsMap();
-}
-
-// Whether the Core revives the moc and makes a model of it. Some releases of the framework check neither
-// in `LoadModel`, nor the moc in the user model's destructor, so no user model is made before this holds.
-bool revives(const FileBytes& bytes) {
-    using Csm::CubismMoc;
-    const Owned<CubismMoc*, CubismMoc::Delete> moc(CubismMoc::Create(bytes.data(), bytes.size()));
-    Csm::CubismModel* const model = moc ? moc->CreateModel() : nullptr;
-    if (model) moc->DeleteModel(model);
-    return model != nullptr;
-}
 
 // Calls `load` with the bytes and the size of a file, unless none is named or it is of no use.
 template <class Load>
@@ -51,7 +32,7 @@ void with_file(const std::string& directory, const std::string& name, Load load)
     const std::optional<FileBytes> bytes = read_model_file(path);
     if (!bytes) return;
 
-    if (is_json_object(*bytes)) {
+    if (is_json_object(bytes->data(), bytes->size())) {
         load(bytes->data(), bytes->size());
     } else {
         debug_print("[APP]unreadable file: %s", path.c_str());
@@ -92,7 +73,7 @@ std::unique_ptr<LAppModel> LAppModel::load_setting(const std::string& directory,
         debug_print("[APP]create model: %s", moc_name.c_str());
         moc = read_model_file(moc_path);
     }
-    const bool usable = moc && !moc->empty() && revives(*moc);
+    const bool usable = moc && !moc->empty() && revives(moc->data(), moc->size());
     if (moc && !usable) debug_print("[APP]unreadable file: %s", moc_path.c_str());
     if (!usable) throw RgssError("failed to load model \n" + path);
 

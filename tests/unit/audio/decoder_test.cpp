@@ -169,3 +169,24 @@ TEST_CASE("a Wave64 file whose format chunk claims no size opens nothing, cut or
     CHECK(!source_of(file)());
     CHECK(!source_of(file.substr(0, 84))());
 }
+
+TEST_CASE("a FLAC file whose last frame is damaged still seeks back into its sound") {
+    // After the sound, the header of a frame too large for the stream: it reads, but the frame never decodes.
+    std::string header = {'\xFF', '\xF8', '\x70', '\x00', '\x05', '\xFF', '\xFF'};
+    std::uint8_t crc = 0;
+    for (const char byte : header) {
+        crc ^= static_cast<std::uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = static_cast<std::uint8_t>(crc << 1 ^ (crc & 0x80 ? 0x07 : 0));
+    }
+    const SoundSource source = source_of(encode("flac") + header + char(crc) + std::string(64, '\0'));
+    const std::unique_ptr<SoundReader> reader = source();
+    REQUIRE(reader);
+    const Signal whole = rest_of(*reader);
+    REQUIRE(whole.size() == 22'050);
+    // Once within the last frame, and once into an earlier one.
+    for (const unsigned frame : {22'000, 12'345}) {
+        CAPTURE(frame);
+        CHECK(reader->seek(frame));
+        CHECK(distance(rest_of(*reader), std::span(whole).subspan(frame)) < 1e-6);
+    }
+}

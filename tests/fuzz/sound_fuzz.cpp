@@ -1,0 +1,43 @@
+// A sound file of any format, decoded as the player streams it: opened, read through, rewound for a loop,
+// and started part of the way in.
+#include <stdio.h>
+
+#include <array>
+#include <cstdint>
+
+#include "audio/decoder.h"
+
+using namespace lvx;
+
+namespace {
+
+// Enough to pass the headers and several pages, blocks or frames, and a few seconds of a small file.
+constexpr std::size_t most_frames = 1 << 17;
+
+std::size_t read_some(SoundReader& reader, std::size_t limit) {
+    static std::array<StereoFrame, 1024> chunk;
+    std::size_t total = 0;
+    while (total < limit) {
+        const std::size_t count = reader.read(chunk);
+        if (count > chunk.size()) __builtin_trap();
+        if (count == 0) break;
+        total += count;
+    }
+    return total;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::unique_ptr<SoundReader> reader =
+        open_decoder(File(fmemopen(const_cast<std::uint8_t*>(data), size, "rb")));
+    if (!reader) return 0;
+    if (reader->sample_rate() == 0) __builtin_trap();
+
+    const std::size_t length = read_some(*reader, most_frames);
+    if (reader->seek(0)) read_some(*reader, 4096);
+    for (const unsigned frame : {unsigned(length / 2), unsigned(length), 12'345u, ~0u}) {
+        if (reader->seek(frame)) read_some(*reader, 4096);
+    }
+    return 0;
+}
