@@ -121,9 +121,9 @@ public:
     }
 
     // A loop goes back to the start, which is quick in every format. Other seeks are made away from the mixer
-    // (seeker.h), where the time to index an MP3 is well spent. Going back within the frame that it is in, the
-    // FLAC decoder trusts that the frame was decoded, which is false after a damaged one: it then reads samples
-    // from nowhere. So going back is by way of the start.
+    // (seeker.h), where the time to index an MP3 is well spent. Going back within the frame that it is in,
+    // the FLAC decoder trusts that the frame was decoded, which is false after a damaged one: it then reads
+    // samples from nowhere. So going back is by way of the start.
     bool seek(unsigned frame) override {
         const ma_result indexed = frame > 0 ? mp3_index.seek(decoder, frame) : MA_NOT_IMPLEMENTED;
         if (indexed != MA_NOT_IMPLEMENTED) return indexed == MA_SUCCESS;
