@@ -5,7 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "skeleton_text.h"
+
 using namespace spine;
+using namespace skeleton_text;
 
 namespace {
 
@@ -21,12 +24,6 @@ struct NoTextures : TextureLoader {
     void load(AtlasPage& page, const String&) override { page.width = page.height = 100; }
     void unload(void*) override {}
 };
-
-SkeletonData* read_json(const std::string& text) {
-    Atlas atlas("", 0, "", nullptr, false);
-    AtlasAttachmentLoader loader(&atlas);
-    return SkeletonJson(&loader).readSkeletonData(text.c_str());
-}
 
 // A skeleton without pictures, whose animations cross-fade for a second.
 struct Puppet {
@@ -60,20 +57,6 @@ struct Puppet {
     AnimationStateData state_data{data.get()};
     AnimationState state{&state_data};
 };
-
-void check_near(Point actual, Point expected) {
-    INFO("got ", actual.x, ", ", actual.y, " for ", expected.x, ", ", expected.y);
-    CHECK((actual - expected).length() < 0.01f);
-}
-
-// One bone "b"; each animation is a name and that bone's timelines.
-std::string one_bone(std::initializer_list<std::pair<std::string, std::string>> animations) {
-    std::string text = R"({"bones": [{"name": "b"}], "animations": {"rest": {})";
-    for (const auto& [name, timelines] : animations) {
-        text += ", \"" + name + R"(": {"bones": {"b": {)" + timelines + "}}}";
-    }
-    return text + "}}";
-}
 
 }  // namespace
 

@@ -5,21 +5,18 @@
 
 #include <string>
 
+#include "skeleton_text.h"
+
 using namespace spine;
+using namespace skeleton_text;
 
 namespace {
 
 // A skeleton without pictures, posed once.
 struct Posed {
-    explicit Posed(const std::string& text) : data(read(text)) {
+    explicit Posed(const std::string& text) : data(read_json(text)) {
         REQUIRE(data);
         skeleton.updateWorldTransform();
-    }
-
-    static SkeletonData* read(const std::string& text) {
-        Atlas atlas("", 0, "", nullptr, false);
-        AtlasAttachmentLoader loader(&atlas);
-        return SkeletonJson(&loader).readSkeletonData(text.c_str());
     }
 
     Bone& bone(const char* name) { return *skeleton.findBone(name); }
@@ -31,11 +28,6 @@ struct Posed {
     std::unique_ptr<SkeletonData> data;
     Skeleton skeleton{data.get()};
 };
-
-void check_near(Point actual, Point expected, float within = 0.01f) {
-    INFO("got ", actual.x, ", ", actual.y, " for ", expected.x, ", ", expected.y);
-    CHECK((actual - expected).length() < within);
-}
 
 }  // namespace
 

@@ -7,7 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "skeleton_text.h"
+
 using namespace spine;
+using namespace skeleton_text;
 
 namespace {
 
@@ -17,12 +20,6 @@ void tell(AnimationState*, EventType type, TrackEntry* entry, Event* event) {
     constexpr const char* kinds[] = {"start", "interrupt", "end", "complete", "dispose"};
     told += std::string(entry->getAnimation()->getName().view()) + ':';
     told += (event ? event->getData().getName().buffer() : kinds[type]) + std::string(" ");
-}
-
-SkeletonData* read_json(const std::string& text) {
-    Atlas atlas("", 0, "", nullptr, false);
-    AtlasAttachmentLoader loader(&atlas);
-    return SkeletonJson(&loader).readSkeletonData(text.c_str());
 }
 
 // A skeleton without pictures, played as the player plays it.
@@ -54,20 +51,6 @@ struct Stage {
     AnimationStateData state_data{data.get()};
     AnimationState state{&state_data};
 };
-
-void check_near(Point actual, Point expected) {
-    INFO("got ", actual.x, ", ", actual.y, " for ", expected.x, ", ", expected.y);
-    CHECK((actual - expected).length() < 0.01f);
-}
-
-// One bone "b"; each animation is a name and that bone's timelines.
-std::string one_bone(std::initializer_list<std::pair<std::string, std::string>> animations) {
-    std::string text = R"({"bones": [{"name": "b"}], "animations": {"rest": {})";
-    for (const auto& [name, timelines] : animations) {
-        text += ", \"" + name + R"(": {"bones": {"b": {)" + timelines + "}}}";
-    }
-    return text + "}}";
-}
 
 }  // namespace
 
