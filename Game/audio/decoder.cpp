@@ -107,7 +107,10 @@ public:
         std::rewind(file.get());
         const ma_decoder_config config = ma_decoder_config_init(ma_format_f32, 2, 0);
         is_open = ma_decoder_init(read_bytes, seek_bytes, this, &config, &decoder) == MA_SUCCESS;
-        if (is_open) rate = decoder.outputSampleRate;
+        if (is_open) {
+            rate = decoder.outputSampleRate;
+            adpcm_channels = ms_adpcm_channels(decoder);
+        }
     }
 
     ~MiniaudioDecoder() override {
@@ -140,8 +143,19 @@ private:
         return *static_cast<MiniaudioDecoder*>(decoder->pUserData);
     }
 
+    // An MS-ADPCM block starts with one of seven predictors for each channel. The WAVE decoder gives up on a
+    // header whose predictor is out of range, and then decodes the block on the next read all the same, with
+    // coefficients from beyond its table. So such a header reads as the end of the sound, and stays unread.
     static ma_result read_bytes(ma_decoder* decoder, void* bytes, std::size_t size, std::size_t* count) {
-        *count = std::fread(bytes, 1, size, owner(decoder).file.get());
+        MiniaudioDecoder& self = owner(decoder);
+        *count = std::fread(bytes, 1, size, self.file.get());
+        if (self.adpcm_channels > 0 && size == 7 * self.adpcm_channels && *count == size) {
+            const std::span predictors(static_cast<const unsigned char*>(bytes), self.adpcm_channels);
+            if (std::ranges::any_of(predictors, [](unsigned char predictor) { return predictor >= 7; })) {
+                std::fseek(self.file.get(), -static_cast<long>(size), SEEK_CUR);
+                *count = 0;
+            }
+        }
         return *count > 0 ? MA_SUCCESS : MA_AT_END;
     }
 
@@ -157,6 +171,7 @@ private:
     ma_decoder decoder;
     long file_size = 0;
     bool is_open = false;
+    unsigned adpcm_channels = 0;
     Mp3Index mp3_index;
 };
 

@@ -71,4 +71,10 @@ ma_result Mp3Index::seek(ma_decoder& decoder, ma_uint64 frame) {
     return MA_SUCCESS;
 }
 
+unsigned ms_adpcm_channels(const ma_decoder& decoder) {
+    if (decoder.pBackendVTable != &g_ma_decoding_backend_vtable_wav) return 0;
+    const ma_dr_wav& wav = static_cast<const ma_wav*>(decoder.pBackend)->dr;
+    return wav.translatedFormatTag == MA_DR_WAVE_FORMAT_ADPCM ? wav.channels : 0;
+}
+
 }  // namespace lvx

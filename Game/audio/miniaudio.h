@@ -26,6 +26,10 @@ namespace lvx {
 // more late, the bit reservoir being empty there. This index is made by the first seek, from the frame
 // headers of the whole file; from then on, a seek decodes only the few frames before the one that holds the
 // sample. It takes 8 bytes a frame, some 180 KB for ten minutes of music.
+// The channels of an MS-ADPCM sound, each of whose blocks starts with a header of 7 bytes a channel; 0 for a
+// sound of any other kind.
+unsigned ms_adpcm_channels(const ma_decoder& decoder);
+
 class Mp3Index {
 public:
     // Where the search for a frame starts, and the frame's first sample.

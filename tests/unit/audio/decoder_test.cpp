@@ -3,6 +3,7 @@
 #include <doctest/doctest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -189,4 +190,30 @@ TEST_CASE("a FLAC file whose last frame is damaged still seeks back into its sou
         CHECK(reader->seek(frame));
         CHECK(distance(rest_of(*reader), std::span(whole).subspan(frame)) < 1e-6);
     }
+}
+
+TEST_CASE(
+    "an MS-ADPCM file with a damaged block ends there, however it is read, and plays again from its start") {
+    std::string file = encode("wav -c:a adpcm_ms");
+    const std::size_t format = file.find("fmt ") + 8;
+    const std::size_t block_size =
+        static_cast<unsigned char>(file[format + 12]) | static_cast<unsigned char>(file[format + 13]) << 8;
+    const std::size_t data = file.find("data") + 8;
+    REQUIRE(data + 2 * block_size < file.size());
+    file[data + block_size] = '\x7F';  // the second block's predictor, which has seven to choose from
+    const std::unique_ptr<SoundReader> reader = source_of(file)();
+    REQUIRE(reader);
+
+    // In short steps, as a stream reads: the decoder gives up on the block, and must not go on into it.
+    const auto read_through = [&] {
+        std::array<StereoFrame, 64> chunk;
+        std::size_t total = 0;
+        for (std::size_t count; (count = reader->read(chunk)) > 0;) total += count;
+        CHECK(reader->read(chunk) == 0);
+        return total;
+    };
+    const std::size_t first = read_through();
+    CHECK(first < 22'050);
+    REQUIRE(reader->seek(0));
+    CHECK(read_through() == first);
 }
