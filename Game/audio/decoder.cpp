@@ -1,6 +1,7 @@
 #include "audio/decoder.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -28,9 +29,7 @@ protected:
 class VorbisDecoder final : public Decoder {
 public:
     explicit VorbisDecoder(File opened) : Decoder(std::move(opened)) {
-        if (!has_intact_vorbis_headers(file.get())) return;
-        vorbis = stb_vorbis_open_file(file.get(), false, nullptr, nullptr);
-        if (!vorbis) return;
+        if (!has_intact_vorbis_headers(file.get()) || !open_in_own_memory()) return;
         const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
         channels = info.channels;
         std::vector<ma_channel> layout(channels);
@@ -83,6 +82,25 @@ public:
     }
 
 private:
+    // Where stb_vorbis gives up on a damaged header, it frees little of what it has set up by then. So it
+    // works in a block of our own, which goes with the decoder, and is tried again twice as large while the
+    // file needs more. Files need some 120 KB in mono at 8 kHz, 220 KB in stereo and 780 KB in six channels
+    // at the highest quality.
+    bool open_in_own_memory() {
+        constexpr std::size_t first_size = std::size_t{256} << 10, largest_size = std::size_t{64} << 20;
+        for (std::size_t size = first_size; size <= largest_size; size *= 2) {
+            memory.reset(new (std::nothrow) std::uint64_t[size / sizeof(std::uint64_t)]);
+            if (!memory) break;
+            const stb_vorbis_alloc block{reinterpret_cast<char*>(memory.get()), int(size)};
+            int error = VORBIS__no_error;
+            std::rewind(file.get());
+            vorbis = stb_vorbis_open_file(file.get(), false, &error, &block);
+            if (vorbis || error != VORBIS_outofmem) break;
+        }
+        if (!vorbis) memory.reset();
+        return vorbis != nullptr;
+    }
+
     // A frame of no samples ends the sound, as it does for stb_vorbis's own reading.
     bool next_frame() {
         frame_length = std::max(stb_vorbis_get_frame_float(vorbis, nullptr, &frame), 0);
@@ -90,7 +108,8 @@ private:
         return frame_length > 0;
     }
 
-    stb_vorbis* vorbis = nullptr;
+    std::unique_ptr<std::uint64_t[]> memory;  // the decoder's, and all that it sets up
+    stb_vorbis* vorbis = nullptr;             // within `memory`
     int channels = 0;
     float** frame = nullptr;  // a sample array for each channel, which the next frame overwrites
     int frame_length = 0;

@@ -160,6 +160,24 @@ TEST_CASE("a Vorbis file that is cut or damaged among its comments does not open
     }
 }
 
+TEST_CASE("a Vorbis decoder's memory is its own: a damaged setup header leaves nothing behind") {
+    // Six channels need more than the decoder first sets aside.
+    const std::unique_ptr<SoundReader> six = source_of(encode("ogg -ac 6", "s=48000:d=0.1"))();
+    REQUIRE(six);
+    CHECK(rest_of(*six).size() == 4800);
+
+    // Damaged, with checksums to match. stb_vorbis leaves behind what it has set up when it gives up.
+    const std::string file = encode("ogg", "s=22050:d=0.1");
+    const std::size_t setup = file.find("\x05vorbis"), audio = file.find("OggS", setup);
+    REQUIRE(audio != file.npos);
+    for (std::size_t place = setup + 7; place < audio; place += 3) {
+        CAPTURE(place);
+        std::string damaged = file;
+        damaged[place] ^= '\x5A';
+        if (const std::unique_ptr<SoundReader> reader = source_of(signed_again(damaged))()) rest_of(*reader);
+    }
+}
+
 TEST_CASE("a Wave64 file whose format chunk claims no size opens nothing, cut or whole") {
     // A chunk's size counts its own 24-byte header, so 0 would send the decoder back into the chunk, and a
     // file cut after it would have it step on past the end.
