@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -26,6 +27,29 @@ constexpr auto checksum_table = [] {
     return table;
 }();
 
+// What a page's checksum field should hold, least significant byte first; the field itself counts as zero.
+std::uint32_t checksum_of(std::span<const std::uint8_t> page) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const bool in_field = i - checksum_offset < 4;
+        sum = sum << 8 ^ checksum_table[sum >> 24 ^ (in_field ? 0 : page[i])];
+    }
+    return sum;
+}
+
+bool is_page_start(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+}
+
+// The size of the whole page that `bytes` begin with, or 0 when they are cut short of its end.
+std::size_t page_size(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < fixed_size) return 0;
+    const std::size_t head = fixed_size + bytes[fixed_size - 1];
+    if (head > bytes.size()) return 0;
+    const std::size_t size = std::accumulate(bytes.begin() + fixed_size, bytes.begin() + head, head);
+    return size <= bytes.size() ? size : 0;
+}
+
 // Adds the packets of the next page to `packets`, the last of which may go on on the next page. False when
 // the page is cut or damaged.
 bool read_page(std::FILE* file, std::vector<std::vector<std::uint8_t>>& packets, bool& packet_open) {
@@ -39,10 +63,9 @@ bool read_page(std::FILE* file, std::vector<std::vector<std::uint8_t>>& packets,
     const std::size_t body = std::accumulate(page.begin() + fixed_size, page.end(), std::size_t{0});
     if (!read_more(body)) return false;
 
-    std::uint32_t stated = 0, sum = 0;
-    for (int i = 3; i >= 0; --i) stated = stated << 8 | std::exchange(page[checksum_offset + i], 0);
-    for (const std::uint8_t byte : page) sum = sum << 8 ^ checksum_table[sum >> 24 ^ byte];
-    if (sum != stated) return false;
+    std::uint32_t stated = 0;
+    for (int i = 3; i >= 0; --i) stated = stated << 8 | page[checksum_offset + i];
+    if (checksum_of(page) != stated) return false;
 
     auto segment = page.end() - body;
     for (const std::uint8_t size : std::span(page).subspan(fixed_size, segment_count)) {
@@ -105,6 +128,20 @@ bool has_intact_vorbis_headers(std::FILE* file) {
     }
     std::rewind(file);
     return headers_read() && comments_fit(packets[1]);
+}
+
+void sign_ogg_pages(std::span<std::uint8_t> file) {
+    for (std::size_t at = 0; at < file.size();) {
+        const std::span rest = file.subspan(at);
+        const std::size_t size = is_page_start(rest) ? page_size(rest) : 0;
+        if (size == 0) {
+            ++at;
+            continue;
+        }
+        const std::uint32_t checksum = checksum_of(rest.first(size));
+        for (int i = 0; i < 4; ++i) rest[checksum_offset + i] = static_cast<std::uint8_t>(checksum >> 8 * i);
+        at += size;
+    }
 }
 
 }  // namespace lvx

@@ -4,8 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <span>
+#include <vector>
 
 #include "audio/decoder.h"
+#include "audio/ogg_headers.h"
 
 using namespace lvx;
 
@@ -26,18 +30,29 @@ std::size_t read_some(SoundReader& reader, std::size_t limit) {
     return total;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void decode(std::span<const std::uint8_t> file) {
     const std::unique_ptr<SoundReader> reader =
-        open_decoder(File(fmemopen(const_cast<std::uint8_t*>(data), size, "rb")));
-    if (!reader) return 0;
+        open_decoder(File(fmemopen(const_cast<std::uint8_t*>(file.data()), file.size(), "rb")));
+    if (!reader) return;
     if (reader->sample_rate() == 0) __builtin_trap();
 
     const std::size_t length = read_some(*reader, most_frames);
     if (reader->seek(0)) read_some(*reader, 4096);
     for (const unsigned frame : {unsigned(length / 2), unsigned(length), 12'345u, ~0u}) {
         if (reader->seek(frame)) read_some(*reader, 4096);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span file(data, size);
+    decode(file);
+    // The player refuses Ogg headers whose checksums are wrong, so a change there would reach no further.
+    if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) {
+        std::vector<std::uint8_t> signed_again(file.begin(), file.end());
+        sign_ogg_pages(signed_again);
+        decode(signed_again);
     }
     return 0;
 }

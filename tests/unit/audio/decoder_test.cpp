@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "audio/decoded_sound.h"
+#include "audio/ogg_headers.h"
 #include "signals.h"
 
 using namespace lvx;
@@ -41,21 +42,8 @@ Signal rest_of(SoundReader& reader) {
     return signal;
 }
 
-// Gives every page the checksum of its damaged contents.
 std::string signed_again(std::string file) {
-    for (std::size_t page = 0; page + 27 <= file.size();) {
-        const std::size_t segments = static_cast<unsigned char>(file[page + 26]);
-        std::size_t end = page + 27 + segments;
-        for (std::size_t i = 0; i < segments; ++i) end += static_cast<unsigned char>(file[page + 27 + i]);
-        file.replace(page + 22, 4, 4, '\0');
-        std::uint32_t sum = 0;
-        for (std::size_t i = page; i < end; ++i) {
-            sum ^= std::uint32_t(static_cast<unsigned char>(file[i])) << 24;
-            for (int bit = 0; bit < 8; ++bit) sum = sum << 1 ^ (sum >> 31) * 0x04C11DB7;
-        }
-        for (int i = 0; i < 4; ++i) file[page + 22 + i] = static_cast<char>(sum >> 8 * i);
-        page = end;
-    }
+    sign_ogg_pages({reinterpret_cast<std::uint8_t*>(file.data()), file.size()});
     return file;
 }
 
