@@ -2,9 +2,9 @@
 // and started part of the way in.
 #include <stdio.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <vector>
 
@@ -49,10 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span file(data, size);
     decode(file);
     // The player refuses Ogg headers whose checksums are wrong, so a change there would reach no further.
-    if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) {
-        std::vector<std::uint8_t> signed_again(file.begin(), file.end());
-        sign_ogg_pages(signed_again);
-        decode(signed_again);
-    }
+    std::vector<std::uint8_t> signed_again(file.begin(), file.end());
+    sign_ogg_pages(signed_again);
+    if (!std::ranges::equal(signed_again, file)) decode(signed_again);
     return 0;
 }
