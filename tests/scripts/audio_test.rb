@@ -115,6 +115,10 @@ test "a file of up to 20480 bytes is kept in memory, and a larger one is read ea
   assert readable?("20480.wav")
 end
 
+test "a Vorbis file in six channels, whose decoder needs more room than most, plays" do
+  assert readable?("six.ogg")
+end
+
 test "a burst of random calls leaves the sound working" do
   random = Random.new(6)
   name = -> { %w[long short missing song].sample(random:) }
@@ -137,6 +141,7 @@ stage.ini("OverwriteAudio" => 1)
 stage.install_binary("winealsa.drv")
 Sounds.tone(stage.path("long.flac"), seconds: 60, rate: 8000)
 Sounds.tone(stage.path("short.ogg"), seconds: 0.2)
+Sounds.tone(stage.path("six.ogg"), seconds: 1, levels: [0.25] * 6)
 Sounds.tone(stage.path("whole.wav"), seconds: 1)
 [20_480, 20_481].each { stage.write("#{_1}.wav", File.binread(stage.path("whole.wav"), _1)) }
 stage.write("cut.ogg", File.binread(stage.path("short.ogg"), 100))
