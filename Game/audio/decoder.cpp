@@ -149,15 +149,22 @@ public:
     bool seek(unsigned frame) override {
         const ma_result indexed = frame > 0 ? mp3_index.seek(decoder, frame) : MA_NOT_IMPLEMENTED;
         if (indexed != MA_NOT_IMPLEMENTED) return indexed == MA_SUCCESS;
-        ma_uint64 cursor = 0;
-        const bool back =
-            frame > 0 &&
-            (ma_decoder_get_cursor_in_pcm_frames(&decoder, &cursor) != MA_SUCCESS || frame < cursor);
-        if (back && ma_decoder_seek_to_pcm_frame(&decoder, 0) != MA_SUCCESS) return false;
+        if (frame > 0 && !lands_ahead(frame) && ma_decoder_seek_to_pcm_frame(&decoder, 0) != MA_SUCCESS) {
+            return false;
+        }
         return ma_decoder_seek_to_pcm_frame(&decoder, frame) == MA_SUCCESS;
     }
 
 private:
+    // Whether a seek to the frame goes on from where the decoder is. A decoder stops at the length that the
+    // header states, which may lie behind, and 0 stands for no length at all.
+    bool lands_ahead(unsigned frame) {
+        ma_uint64 cursor = 0, length = 0;
+        if (ma_decoder_get_cursor_in_pcm_frames(&decoder, &cursor) != MA_SUCCESS) return false;
+        ma_decoder_get_length_in_pcm_frames(&decoder, &length);
+        return std::min<ma_uint64>(frame, length) >= cursor;
+    }
+
     static MiniaudioDecoder& owner(ma_decoder* decoder) {
         return *static_cast<MiniaudioDecoder*>(decoder->pUserData);
     }

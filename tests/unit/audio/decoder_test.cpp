@@ -177,15 +177,20 @@ TEST_CASE("a Wave64 file whose format chunk claims no size opens nothing, cut or
     CHECK(!source_of(file.substr(0, 84))());
 }
 
-TEST_CASE("a FLAC file whose last frame is damaged still seeks back into its sound") {
-    // After the sound, the header of a frame too large for the stream: it reads, but the frame never decodes.
+// A second of sound, then the header of a frame too large for the stream: it reads, but the frame never
+// decodes.
+std::string flac_with_damaged_last_frame() {
     std::string header = {'\xFF', '\xF8', '\x70', '\x00', '\x05', '\xFF', '\xFF'};
     std::uint8_t crc = 0;
     for (const char byte : header) {
         crc ^= static_cast<std::uint8_t>(byte);
         for (int bit = 0; bit < 8; ++bit) crc = static_cast<std::uint8_t>(crc << 1 ^ (crc & 0x80 ? 0x07 : 0));
     }
-    const SoundSource source = source_of(encode("flac") + header + char(crc) + std::string(64, '\0'));
+    return encode("flac") + header + char(crc) + std::string(64, '\0');
+}
+
+TEST_CASE("a FLAC file whose last frame is damaged still seeks back into its sound") {
+    const SoundSource source = source_of(flac_with_damaged_last_frame());
     const std::unique_ptr<SoundReader> reader = source();
     REQUIRE(reader);
     const Signal whole = rest_of(*reader);
@@ -195,6 +200,23 @@ TEST_CASE("a FLAC file whose last frame is damaged still seeks back into its sou
         CAPTURE(frame);
         CHECK(reader->seek(frame));
         CHECK(distance(rest_of(*reader), std::span(whole).subspan(frame)) < 1e-6);
+    }
+}
+
+TEST_CASE("a FLAC seek past the length that the header states lands there, even behind the damaged end") {
+    // The decoder stops a seek at the stated length, 0 standing for none; from the end, that lies behind.
+    for (const unsigned stated : {0u, 10'000u}) {
+        CAPTURE(stated);
+        std::string file = flac_with_damaged_last_frame();
+        constexpr std::size_t total_samples = 21;  // the low 36 bits of 8 bytes in the stream's information
+        file[total_samples] = static_cast<char>(file[total_samples] & 0xF0);
+        for (int i = 0; i < 4; ++i) file[total_samples + 1 + i] = static_cast<char>(stated >> 8 * (3 - i));
+        const std::unique_ptr<SoundReader> reader = source_of(file)();
+        REQUIRE(reader);
+        const Signal whole = rest_of(*reader);
+        REQUIRE(whole.size() == 22'050);
+        CHECK(reader->seek(30'000));
+        CHECK(distance(rest_of(*reader), std::span(whole).subspan(stated)) < 1e-6);
     }
 }
 
