@@ -47,6 +47,18 @@ std::string signed_again(std::string file) {
     return file;
 }
 
+// A second of sound, then the header of a frame too large for the stream: it reads, but the frame never
+// decodes.
+std::string flac_with_damaged_last_frame() {
+    std::string header = {'\xFF', '\xF8', '\x70', '\x00', '\x05', '\xFF', '\xFF'};
+    std::uint8_t crc = 0;
+    for (const char byte : header) {
+        crc ^= static_cast<std::uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = static_cast<std::uint8_t>(crc << 1 ^ (crc & 0x80 ? 0x07 : 0));
+    }
+    return encode("flac") + header + char(crc) + std::string(64, '\0');
+}
+
 }  // namespace
 
 TEST_CASE("every format decodes to stereo, and seeks and rewinds to the very frame") {
@@ -175,18 +187,6 @@ TEST_CASE("a Wave64 file whose format chunk claims no size opens nothing, cut or
     file.replace(format_size, 8, 8, '\0');
     CHECK(!source_of(file)());
     CHECK(!source_of(file.substr(0, 84))());
-}
-
-// A second of sound, then the header of a frame too large for the stream: it reads, but the frame never
-// decodes.
-std::string flac_with_damaged_last_frame() {
-    std::string header = {'\xFF', '\xF8', '\x70', '\x00', '\x05', '\xFF', '\xFF'};
-    std::uint8_t crc = 0;
-    for (const char byte : header) {
-        crc ^= static_cast<std::uint8_t>(byte);
-        for (int bit = 0; bit < 8; ++bit) crc = static_cast<std::uint8_t>(crc << 1 ^ (crc & 0x80 ? 0x07 : 0));
-    }
-    return encode("flac") + header + char(crc) + std::string(64, '\0');
 }
 
 TEST_CASE("a FLAC file whose last frame is damaged still seeks back into its sound") {
