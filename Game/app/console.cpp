@@ -1,4 +1,4 @@
-#include "host/app/console.h"
+#include "app/console.h"
 
 #include <windows.h>
 

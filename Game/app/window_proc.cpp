@@ -1,7 +1,7 @@
-#include "host/app/window_proc.h"
+#include "app/window_proc.h"
 
-#include "host/app/about_dialog.h"
-#include "host/app/services.h"
+#include "app/about_dialog.h"
+#include "app/services.h"
 #include "input/input_state.h"
 #include "input/mouse.h"
 #include "render/renderer.h"

@@ -1,9 +1,9 @@
-#include "host/app/runtime_library.h"
+#include "app/runtime_library.h"
 
 #include <array>
 #include <cstdint>
 
-#include "host/app/error_box.h"
+#include "app/error_box.h"
 #include "host/runtime/text_encoding.h"
 
 namespace lvx {

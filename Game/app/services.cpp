@@ -1,4 +1,4 @@
-#include "host/app/services.h"
+#include "app/services.h"
 
 #include <windows.h>
 
@@ -8,11 +8,11 @@
 
 #include <utility>
 
+#include "app/lvx_module.h"
+#include "app/private_fonts.h"
 #include "audio/audio_service.h"
 #include "audio/audio_slot_binding.h"
 #include "bitmap/device.h"
-#include "host/app/lvx_module.h"
-#include "host/app/private_fonts.h"
 #include "host/runtime/memory_budget.h"
 #include "input/input_binding.h"
 #include "input/mouse_binding.h"

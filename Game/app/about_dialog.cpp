@@ -1,4 +1,4 @@
-#include "host/app/about_dialog.h"
+#include "app/about_dialog.h"
 
 #include "host/runtime/game_window.h"
 #include "host/runtime/launch_config.h"

@@ -1,4 +1,4 @@
-#include "host/app/private_fonts.h"
+#include "app/private_fonts.h"
 
 #include <string>
 

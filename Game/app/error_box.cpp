@@ -1,4 +1,4 @@
-#include "host/app/error_box.h"
+#include "app/error_box.h"
 
 namespace lvx {
 

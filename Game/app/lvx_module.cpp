@@ -1,6 +1,6 @@
-#include "host/app/lvx_module.h"
+#include "app/lvx_module.h"
 
-#include "host/app/console.h"
+#include "app/console.h"
 #include "host/runtime/binding.h"
 
 namespace lvx {

@@ -2,12 +2,12 @@
 
 #include <cfloat>
 
-#include "host/app/console.h"
-#include "host/app/error_box.h"
-#include "host/app/hooks.h"
-#include "host/app/private_fonts.h"
-#include "host/app/runtime_library.h"
-#include "host/app/services.h"
+#include "app/console.h"
+#include "app/error_box.h"
+#include "app/hooks.h"
+#include "app/private_fonts.h"
+#include "app/runtime_library.h"
+#include "app/services.h"
 #include "host/runtime/game_window.h"
 #include "host/runtime/launch_config.h"
 #include "res/resource.h"
