@@ -30,7 +30,7 @@ ULONG_PTR gdiplus_token = 0;
 bool shut_down_begun = false;
 
 void create_renderer() {
-    MemoryBudget::room_in_process = address_space_left_after_frees;
+    MemoryBudget::room_in_process = room_after_frees;
     const Gdiplus::GdiplusStartupInput version_1;
     Gdiplus::GdiplusStartup(&gdiplus_token, &version_1, nullptr);
     renderer_clients.push_back(&Geometry::renderer_client());

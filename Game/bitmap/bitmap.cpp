@@ -13,13 +13,18 @@ namespace {
 
 std::uint64_t texture_bytes(int width, int height) { return std::uint64_t(width) * height * sizeof(Color); }
 
-// Empty when the device cannot hold it, or the budget has no room. D3DX alone would quietly make a smaller
+// The room for the picture and for the driver's copy of it, which is due until the picture is first drawn.
+bool charge_picture(Bitmap::Storage& storage, std::uint64_t bytes) {
+    storage.charge = picture_memory.take(bytes, 1);
+    if (storage.charge) storage.copy_due = copies_due.force(bytes);
+    return static_cast<bool>(storage.charge);
+}
+
+// Empty when the device cannot hold it, or the process has no room. D3DX alone would quietly make a smaller
 // one.
 Bitmap::Storage new_texture(int width, int height) {
     Bitmap::Storage made;
-    if (!fits_device(width, height) || !(made.charge = picture_memory.take(texture_bytes(width, height)))) {
-        return {};
-    }
+    if (!fits_device(width, height) || !charge_picture(made, texture_bytes(width, height))) return {};
     D3DXCreateTexture(d3d_device, width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, made.texture.put());
 
     // A driver may put off taking the memory until the first lock.
@@ -70,8 +75,8 @@ bool Bitmap::decode(std::span<const std::uint8_t> image) {
     if (FAILED(D3DXGetImageInfoFromFileInMemory(image.data(), image.size(), &info))) return false;
     if (!fits_device(info.Width, info.Height)) throw RgssError("failed to create bitmap");
     Storage decoded;
-    decoded.charge = picture_memory.take(texture_bytes(info.Width, info.Height));
-    if (!decoded.charge) throw NoRoomError("failed to create bitmap");
+    if (!charge_picture(decoded, texture_bytes(info.Width, info.Height)))
+        throw NoRoomError("failed to create bitmap");
     D3DXCreateTextureFromFileInMemoryEx(d3d_device, image.data(), image.size(), D3DX_DEFAULT_NONPOW2,
                                         D3DX_DEFAULT_NONPOW2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
                                         D3DX_DEFAULT, 0, 0, nullptr, nullptr, decoded.texture.put());
@@ -146,6 +151,13 @@ void Bitmap::set_pixel(int x, int y, Color color) { fill(nearest_pixel(x, y), co
 
 IDirect3DTexture9* Bitmap::texture() {
     unlock();
+    if (storage.copy_due) {
+        if (!room_for_copy(storage.copy_due.size())) {
+            report_shortage("Not enough memory to draw a picture: it is left out of the frame.");
+            return nullptr;
+        }
+        storage.copy_due.reset();
+    }
     return storage.texture.get();
 }
 

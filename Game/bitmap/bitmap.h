@@ -55,7 +55,8 @@ public:
     Color get_pixel(int x, int y);
     void set_pixel(int x, int y, Color color);
 
-    // The texture, up to date and ready to be drawn; null without pixels.
+    // The texture, up to date and ready to be drawn; null without pixels, and while the process has no room
+    // for the driver's copy of a picture that was never drawn.
     IDirect3DTexture9* texture();
 
     // Carry every picture over to a new device, by way of system memory.
@@ -70,6 +71,7 @@ public:
     struct Storage {
         ComPtr<IDirect3DTexture9> texture;
         MemoryCharge charge;
+        MemoryCharge copy_due;  // until the picture is first drawn
     };
 
 private:

@@ -31,18 +31,35 @@ void finish_device_work() {
     while (done->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) Sleep(0);
 }
 
-bool address_space_left_after_frees(std::uint64_t bytes) {
-    static std::uint64_t releases_seen = 0;
-    if (address_space_left_for(bytes)) return true;
-    if (std::exchange(releases_seen, MemoryBudget::releases) == MemoryBudget::releases) return false;
+namespace {
+
+// Beyond this, the device is made to catch up before the next request, whose probe would grow large.
+constexpr std::uint64_t most_unsettled = 256 * megabyte;
+
+std::uint64_t releases_seen = 0;
+
+void settle() {
     finish_device_work();
-    forget_free_address_space();
-    return address_space_left_for(bytes);
+    forget_room();
+    MemoryBudget::unsettled = 0;
+    releases_seen = MemoryBudget::releases;
+}
+
+}  // namespace
+
+bool room_after_frees(const RoomAsked& asked) {
+    if (MemoryBudget::unsettled > most_unsettled) settle();
+    RoomAsked beside_unsettled = asked;
+    beside_unsettled.spare += MemoryBudget::unsettled;
+    if (process_has_room(beside_unsettled)) return true;
+    if (releases_seen == MemoryBudget::releases && MemoryBudget::unsettled == 0) return false;
+    settle();
+    return process_has_room(asked);
 }
 
 bool room_for_image_codec(std::uint64_t image_bytes) {
     // The codecs are loaded and copy the picture; without room they fail beyond repair.
-    return address_space_left_after_frees(2 * image_bytes);
+    return room_after_frees({{image_bytes, image_bytes}, request_reserve, frame_room.piece});
 }
 
 bool save_texture_as_png(IDirect3DTexture9* texture, std::string_view path) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bitmap/pixels.h"
+#include "host/runtime/room_probe.h"
 
 namespace lvx {
 
@@ -31,8 +32,9 @@ inline Pixels to_pixels(const D3DLOCKED_RECT& locked, int width, int height) {
 // Waits until the device has done what it was given, which includes letting go of what was released.
 void finish_device_work();
 
-// As `address_space_left_for`, after the device has let go of what was released but not yet given back.
-bool address_space_left_after_frees(std::uint64_t bytes);
+// As `process_has_room`, beside what the device has yet to take, and after it has let go of what was released
+// but not yet given back.
+bool room_after_frees(const RoomAsked& asked);
 
 // Whether an image file of that many bytes, or a picture of them, can be decoded or encoded now.
 bool room_for_image_codec(std::uint64_t image_bytes);

@@ -5,15 +5,17 @@
 #include "host/runtime/script_error.h"
 
 namespace lvx {
-namespace {
+std::uint64_t RenderTarget::screen_bytes() {
+    return std::uint64_t(screen_width) * screen_height * sizeof(Color);
+}
 
-std::uint64_t screen_bytes() { return std::uint64_t(screen_width) * screen_height * sizeof(Color); }
-
-}  // namespace
-
-RenderTarget RenderTarget::create(D3DCOLOR fill, MemoryBudget* budget) {
+RenderTarget RenderTarget::create(D3DCOLOR fill, Room room, MemoryBudget* share) {
     RenderTarget target;
-    target.charge = budget ? budget->take(screen_bytes()) : picture_memory.force(screen_bytes());
+    const std::uint64_t bytes = screen_bytes();
+    const std::uint64_t keep_free = share ? share->charged() + bytes : 0;
+    target.charge =
+        room == Room::found ? picture_memory.force(bytes) : picture_memory.take(bytes, 0, keep_free);
+    if (share && target.charge) target.shared = share->force(bytes);
     if (!target.charge ||
         FAILED(live_device().CreateTexture(screen_width, screen_height, 1, D3DUSAGE_RENDERTARGET,
                                            D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, target.storage.put(),

@@ -11,9 +11,12 @@ namespace lvx {
 // A texture of the game screen's size that the device draws into. It does not survive a device reset.
 class RenderTarget {
 public:
-    // Empty when the device refuses, or when `budget` has no room. Without one, as for the screen's own
-    // targets, it is charged whether it fits or not.
-    static RenderTarget create(D3DCOLOR fill, MemoryBudget* budget = nullptr);
+    // Empty when the device refuses, or when the process has no room for it. The screen's own targets, whose
+    // room the renderer finds for all of them at once, are charged whether they fit or not. Targets counted
+    // in `share` leave the process at least as much room as that holds.
+    enum class Room { ask, found };
+    static RenderTarget create(D3DCOLOR fill, Room room = Room::ask, MemoryBudget* share = nullptr);
+    static std::uint64_t screen_bytes();
 
     explicit operator bool() const { return static_cast<bool>(surface); }
     IDirect3DTexture9* texture() const { return storage.get(); }
@@ -29,6 +32,7 @@ private:
     ComPtr<IDirect3DTexture9> storage;
     ComPtr<IDirect3DSurface9> surface;
     MemoryCharge charge;
+    MemoryCharge shared;
     int width = 0;
     int height = 0;
 };

@@ -22,6 +22,14 @@ void leave_the_top() {
     SetWindowPos(game_window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// The automatic depth buffer has the back buffer's size, but it must cover every target.
+UINT depth_width(const D3DPRESENT_PARAMETERS& present) {
+    return std::max<UINT>(screen_width, present.BackBufferWidth);
+}
+UINT depth_height(const D3DPRESENT_PARAMETERS& present) {
+    return std::max<UINT>(screen_height, present.BackBufferHeight);
+}
+
 void require_window_thread() {
     if (!on_window_thread()) throw RgssError("only the main thread can change the screen");
 }
@@ -36,7 +44,7 @@ Renderer& live_renderer() {
 Renderer::Renderer() {
     center_window();
     create_device();
-    create_targets();
+    if (room_for_targets()) create_targets();
 
     // A renderer is made whatever room there is: without this pixel only viewports' colours are missing.
     auto white = std::make_shared<Bitmap>();
@@ -77,15 +85,28 @@ void Renderer::create_device() {
     for (RendererClient* client : renderer_clients) client->device_created();
 }
 
+bool Renderer::room_for_targets() const {
+    const std::uint64_t target = RenderTarget::screen_bytes();
+    const std::uint64_t back_buffer =
+        std::uint64_t{present_params.BackBufferWidth} * present_params.BackBufferHeight * sizeof(Color);
+    const std::uint64_t depth =
+        std::uint64_t{depth_width(present_params)} * depth_height(present_params) * sizeof(std::uint16_t);
+    if (MemoryBudget::has_room(
+            {{target, target, target, back_buffer}, depth + request_reserve, frame_room.piece})) {
+        return true;
+    }
+    report_shortage("Not enough memory for the screen: frames are left out until there is.");
+    return false;
+}
+
 void Renderer::create_targets() {
     constexpr D3DCOLOR opaque_black = 0xFF000000;
-    scene_target = RenderTarget::create(opaque_black);
-    final_target = RenderTarget::create(opaque_black);
-    extra_target = RenderTarget::create(opaque_black);
+    scene_target = RenderTarget::create(opaque_black, RenderTarget::Room::found);
+    final_target = RenderTarget::create(opaque_black, RenderTarget::Room::found);
+    extra_target = RenderTarget::create(opaque_black, RenderTarget::Room::found);
 
-    // The automatic depth buffer has the back buffer's size, but it must cover every target.
-    const UINT width = std::max<UINT>(screen_width, present_params.BackBufferWidth);
-    const UINT height = std::max<UINT>(screen_height, present_params.BackBufferHeight);
+    const UINT width = depth_width(present_params);
+    const UINT height = depth_height(present_params);
     ComPtr<IDirect3DSurface9> depth;
     if ((width > present_params.BackBufferWidth || height > present_params.BackBufferHeight) &&
         SUCCEEDED(device->CreateDepthStencilSurface(width, height, D3DFMT_D16, D3DMULTISAMPLE_NONE, 0, FALSE,
@@ -114,7 +135,7 @@ void Renderer::reset_device() {
     present_params.BackBufferWidth = fullscreen() ? display_width : window_width;
     present_params.BackBufferHeight = fullscreen() ? display_height : window_height;
     D3DPRESENT_PARAMETERS scratch = present_params;  // Reset may overwrite what it is given
-    if (FAILED(device->Reset(&scratch))) return;
+    if (!room_for_targets() || FAILED(device->Reset(&scratch))) return;
 
     sprite_batch->OnResetDevice();
     effect->OnResetDevice();

@@ -62,6 +62,9 @@ private:
     static constexpr int frozen = -1;
 
     void create_device();
+    // Without room for all of them, none is made: under a shortage the driver can be left with targets that
+    // have no memory behind them, for good.
+    bool room_for_targets() const;
     void create_targets();
     void release_targets();
     bool has_targets() const { return scene_target && final_target && extra_target; }
@@ -90,11 +93,12 @@ private:
     ComPtr<IDirect3DDevice9> device;
     ComPtr<ID3DXSprite> sprite_batch;
     D3DPRESENT_PARAMETERS present_params{};
-    RenderTarget scene_target;  // the composed scene
-    RenderTarget final_target;  // the same after brightness and transition
-    RenderTarget extra_target;  // takes the shaders' second output, which nothing reads
-    MemoryCharge depth_charge;  // for a depth buffer larger than the back buffer
-    Sprite overlay;             // lays a viewport's colour and flash over it
+    RenderTarget scene_target;     // the composed scene
+    RenderTarget final_target;     // the same after brightness and transition
+    RenderTarget extra_target;     // takes the shaders' second output, which nothing reads
+    MemoryCharge depth_charge;     // for a depth buffer larger than the back buffer
+    bool targets_refused = false;  // in this frame, for a viewport's picture
+    Sprite overlay;                // lays a viewport's colour and flash over it
     bool finalized = false;
 
     bool inactive = false;

@@ -1,7 +1,6 @@
 // One frame: each viewport into its target, the screen from those and its own sprites, then brightness or
 // transition, and the result onto the back buffer. No script code runs in here, so nothing is freed under it.
 #include "bitmap/device.h"
-#include "host/runtime/address_space.h"
 #include "host/runtime/arithmetic.h"
 #include "host/runtime/game_window.h"
 #include "host/runtime/resource_file.h"
@@ -52,9 +51,10 @@ void Renderer::render_frame(bool present) {
         step_fade();
     }
 
-    const bool room = address_space_left_for_frame();
+    const bool room = MemoryBudget::has_room(frame_room);
     if (!room) report_shortage("Not enough memory to draw: frames are left out until there is.");
     if (has_targets() && room) {
+        targets_refused = false;
         pre_render();
         const Scene scene(extra_target);
         for (Viewport* viewport : viewport_list) render_viewport(*viewport);
@@ -98,12 +98,22 @@ void Renderer::pre_render() {
 
 void Renderer::render_viewport(Viewport& viewport) {
     if (!viewport.needs_target()) {
-        viewport.target = {};  // its picture would be transparent, and the room can serve another
+        // It keeps its target, which must not show the last picture when it is snapped.
+        if (viewport.target && std::exchange(viewport.holds_picture, false)) {
+            viewport.target.bind();
+            clear_color(0);
+        }
         return;
     }
-    if (!viewport.make_target()) return;
+    // Once one viewport finds no room for its picture, the others of the frame do not look again.
+    if (!viewport.target && targets_refused) return;
+    if (!viewport.make_target()) {
+        targets_refused = true;
+        return;
+    }
     viewport.target.bind();
     clear_color(0);
+    viewport.holds_picture = true;
 
     const std::vector<Sprite*>& sprites = viewport.sorted_sprites();
     const Area area = viewport.visible_area();
@@ -140,10 +150,9 @@ void Renderer::compose_screen(const RenderTarget& target) {
 
 void Renderer::draw_viewport(Batch& batch, const Viewport& viewport) {
     if (!viewport.visible) return;
-    if (viewport.target) {
+    if (viewport.needs_target()) {
+        if (!viewport.target) return;  // there was no room for its picture
         draw_viewport_picture(batch, viewport);
-    } else if (viewport.needs_target()) {
-        return;  // there was no room for its picture
     }
     if (viewport.color->alpha > 0 || viewport.flash.colors()) draw_overlay(batch, viewport);
 }
@@ -241,6 +250,7 @@ void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
         viewport.prepare_sprites();
         viewport.compose_sprites();
         const Scene scene(extra_target);
+        targets_refused = false;
         render_viewport(viewport);
     }
     viewport.target.copy_to_bitmap(*viewport.rect, snapshot);

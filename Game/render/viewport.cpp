@@ -22,9 +22,23 @@ void Viewport::dispose() {
 }
 
 bool Viewport::make_target() {
-    if (!target) target = RenderTarget::create(0, &viewport_memory);
+    if (target) return true;
+    const auto create = [] { return RenderTarget::create(0, RenderTarget::Room::ask, &viewport_memory); };
+    target = create();
+    if (!target && give_back_unused_targets()) target = create();
     if (!target) report_shortage("Not enough memory for a viewport's picture: it is left out of the frame.");
     return static_cast<bool>(target);
+}
+
+bool give_back_unused_targets() {
+    bool given = false;
+    for (Viewport* viewport : viewport_list) {
+        if (viewport->target && !viewport->needs_target()) {
+            viewport->target = {};
+            given = true;
+        }
+    }
+    return given;
 }
 
 void Viewport::detach_sprites() {

@@ -64,11 +64,13 @@ public:
     // Without sprites or a pass of its own, the picture is transparent, and only the colour is drawn.
     bool needs_target() const { return !sprites.empty() || !effect.name.empty(); }
 
-    // Made when it is first needed, and again after a device reset. False when there is no room for it; the
-    // viewport then draws nothing, and the next frame tries again.
+    // Made when it is first needed, and again after a device reset, and kept while the viewport lives. False
+    // when there is no room for it, even after the unused targets were given back; the viewport then draws
+    // nothing, and a later frame tries again.
     bool make_target();
 
     RenderTarget target;
+    bool holds_picture = false;  // the target has been drawn into since it was last cleared
 
 private:
     friend class Sprite;
@@ -78,6 +80,15 @@ private:
 
     std::vector<Sprite*> sprites;
 };
+
+// The viewports' targets, which leave the process as much room again for the rest: a viewport without room
+// for its picture draws nothing, while a bitmap without room raises, so the bitmaps keep their room when a
+// game makes thousands of viewports.
+inline MemoryBudget viewport_memory;
+
+// Lets go of the targets of the viewports that draw no picture now, as under a shortage. Whether there was
+// one.
+bool give_back_unused_targets();
 
 // Both are never destroyed, since sprites and viewports may outlive static destruction.
 

@@ -107,8 +107,8 @@ end
 
 test "viewports without room for their picture draw nothing, which the console says once" do
   player = serve(FILLING)
-  shown = player.ask("viewports(1000)", limit: 120)
-  assert shown.between?(1, 999), "#{shown} of 1000 shown"
+  shown = player.ask("viewports(2000)", limit: 120)
+  assert shown.between?(1, 1999), "#{shown} of 2000 shown"
   3.times { player.ask("Graphics.update") }
   assert_equal 1, player.output.scan("Not enough memory for a viewport's picture").size
   player.ask("free_all")

@@ -7,58 +7,58 @@
 namespace lvx {
 namespace {
 
-constexpr std::uint64_t megabyte = 1 << 20;
-
-// What the driver takes for itself within a frame: vertices, uploads and its copies of what changed.
-constexpr std::uint64_t frame_reserve = 32 * megabyte;
-
-// Beyond a frame's room, for the interpreter and for the driver's copies of what is taken. A large block has
-// copies of its size, while a small one costs the driver little.
-constexpr std::uint64_t small_request_reserve = 2 * frame_reserve;
-constexpr std::uint64_t large_request_reserve = 3 * frame_reserve;
-constexpr std::uint64_t large_request = megabyte / 4;
-
-FreeAddressSpace walk_address_space() {
-    SYSTEM_INFO system;
-    GetSystemInfo(&system);
-    const auto end = reinterpret_cast<std::uintptr_t>(system.lpMaximumApplicationAddress);
-    FreeAddressSpace space;
-    MEMORY_BASIC_INFORMATION region;
-    for (auto at = reinterpret_cast<std::uintptr_t>(system.lpMinimumApplicationAddress);
-         at < end && VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) == sizeof region;
-         at = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize) {
-        if (region.State != MEM_FREE) continue;
-        space.total += region.RegionSize;
-        space.largest = std::max<std::uint64_t>(space.largest, region.RegionSize);
+class ProcessAddressSpace final : public AddressSpace {
+public:
+    std::uintptr_t reserve(std::uint64_t bytes) override {
+        if (bytes > SIZE_MAX) return 0;
+        return reinterpret_cast<std::uintptr_t>(
+            VirtualAlloc(nullptr, SIZE_T(bytes), MEM_RESERVE, PAGE_NOACCESS));
     }
-    return space;
+
+    void release(std::uintptr_t start) override {
+        VirtualFree(reinterpret_cast<void*>(start), 0, MEM_RELEASE);
+    }
+};
+
+// A request below this, with no block of its own above it, is small.
+constexpr std::uint64_t small_request = megabyte / 4;
+
+// Found for small requests beside what they asked for, and drawn on by those that follow.
+constexpr std::uint64_t credit_found = 16 * megabyte;
+std::uint64_t credit = 0;
+std::uint64_t spare_found = 0;  // beside the credit
+ULONGLONG credit_found_at = 0;
+
+bool is_small(const RoomAsked& asked) {
+    return std::ranges::all_of(asked.blocks, [](std::uint64_t block) { return block < small_request; });
 }
 
-// The walk takes about a millisecond; small requests make do with the last one, less what they took.
-FreeAddressSpace last;
-ULONGLONG walked_at = 0;
+bool probe(const RoomAsked& asked) {
+    static ProcessAddressSpace space;
+    return has_room(space, asked);
+}
 
 }  // namespace
 
-void forget_free_address_space() { walked_at = 0; }
+void forget_room() { credit = 0; }
 
-FreeAddressSpace free_address_space(std::uint64_t request) {
-    const ULONGLONG now = GetTickCount64();
-    if (request >= large_request || now - walked_at >= 100 || walked_at == 0) {
-        last = walk_address_space();
-        walked_at = now;
+bool process_has_room(const RoomAsked& asked) {
+    const std::uint64_t blocks = asked.total() - asked.spare;
+    if (!is_small(asked)) return probe(asked);
+    if (credit >= blocks && asked.spare <= spare_found && GetTickCount64() - credit_found_at < 100) {
+        credit -= blocks;
+        return true;
     }
-    FreeAddressSpace space = last;
-    last.total -= std::min(last.total, request);
-    return space;
+    RoomAsked with_credit = asked;
+    with_credit.spare += credit_found;
+    credit = 0;
+    if (probe(with_credit)) {
+        credit = credit_found;
+        spare_found = asked.spare;
+        credit_found_at = GetTickCount64();
+        return true;
+    }
+    return probe(asked);
 }
-
-bool address_space_left_for(std::uint64_t bytes) {
-    const FreeAddressSpace space = free_address_space(bytes);
-    const std::uint64_t reserve = bytes >= large_request ? large_request_reserve : small_request_reserve;
-    return space.total >= bytes + reserve && space.largest >= bytes;
-}
-
-bool address_space_left_for_frame() { return free_address_space().total >= frame_reserve; }
 
 }  // namespace lvx

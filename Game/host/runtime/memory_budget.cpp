@@ -7,35 +7,37 @@
 
 namespace lvx {
 
-bool MemoryBudget::fits(std::uint64_t bytes) const {
+MemoryCharge MemoryBudget::take(std::uint64_t bytes, int copies, std::uint64_t keep_free) {
     bytes = std::max(bytes, MemoryCharge::smallest);
-    return bytes <= limit - std::min(in_use, limit) && (!within || within->fits(bytes));
-}
-
-MemoryCharge MemoryBudget::take(std::uint64_t bytes) {
-    if (!fits(bytes) || (room_in_process && !room_in_process(bytes))) return {};
+    RoomAsked asked;
+    for (int block = 0; block <= copies && block < int(asked.blocks.size()); ++block)
+        asked.blocks[block] = bytes;
+    asked.spare = request_reserve + copies_due.charged() + keep_free;
+    asked.piece = frame_room.piece;
+    if (!has_room(asked)) return {};
     return force(bytes);
 }
 
 MemoryCharge MemoryBudget::force(std::uint64_t bytes) {
     bytes = std::max(bytes, MemoryCharge::smallest);
-    add(bytes);
-    return {*this, bytes};
-}
-
-void MemoryBudget::add(std::uint64_t bytes) {
     in_use += bytes;
-    if (within) within->add(bytes);
+    unsettled += bytes;
+    return {*this, bytes};
 }
 
 void MemoryBudget::remove(std::uint64_t bytes) {
     in_use -= bytes;
-    if (within) within->remove(bytes);
     ++releases;
 }
 
 void MemoryCharge::reset() {
     if (MemoryBudget* const old = std::exchange(budget, nullptr)) old->remove(std::exchange(bytes, 0));
+}
+
+bool room_for_copy(std::uint64_t bytes) {
+    RoomAsked asked = frame_room;
+    asked.blocks[0] = bytes;
+    return MemoryBudget::has_room(asked);
 }
 
 void report_shortage(const char* message) {
@@ -46,8 +48,8 @@ void report_shortage(const char* message) {
     std::fflush(stdout);
 }
 
-MemoryCharge charge_or_throw(std::uint64_t bytes, MemoryBudget& budget) {
-    MemoryCharge charge = budget.take(bytes);
+MemoryCharge charge_or_throw(std::uint64_t bytes, int copies) {
+    MemoryCharge charge = picture_memory.take(bytes, copies);
     if (!charge) throw std::bad_alloc();
     return charge;
 }

@@ -4,45 +4,55 @@
 #include <cstdint>
 #include <utility>
 
+#include "host/runtime/room_probe.h"
+
 namespace lvx {
 
 class MemoryCharge;
 
-// The driver keeps copies of its own beside every texture and buffer, in the same 32-bit process, and when
-// that runs out it fails deep inside a later frame, where nothing can be caught. So each large block of
-// picture data is charged to a budget first: a request that does not fit fails at the call that made it,
-// while the process still has the room to go on.
+// What the driver may take for itself within a frame: vertices, uploads, its copies of what changed, and, the
+// first time that something new is drawn, its threads and code, in blocks of several megabytes each.
+inline constexpr RoomAsked frame_room{{}, 128 * megabyte, 8 * megabyte};
+
+// Beside every request, the process keeps room for a frame, and some for the interpreter.
+inline constexpr std::uint64_t request_reserve = frame_room.spare + 32 * megabyte;
+
+// The driver keeps copies of its own beside textures and buffers, in the same 32-bit process, and when that
+// runs out it fails deep inside a later frame, where nothing can be caught. So room for each large block of
+// picture data, and for the copies that the driver will make of it, is asked of the process first: a request
+// that does not fit fails at the call that made it, while the process still has the room to go on. The
+// charges count what is held.
 class MemoryBudget {
 public:
-    constexpr explicit MemoryBudget(std::uint64_t limit, MemoryBudget* within = nullptr)
-        : limit(limit), within(within) {}
+    MemoryBudget() = default;
     MemoryBudget(const MemoryBudget&) = delete;
     MemoryBudget& operator=(const MemoryBudget&) = delete;
 
-    // Empty when the bytes do not fit beside what is charged already, here or in the budget it lies within.
-    MemoryCharge take(std::uint64_t bytes);
+    // Empty when the process has no room for the block and `copies` more of its size, each in one piece,
+    // beside the reserve, the copies that are due and `keep_free`.
+    MemoryCharge take(std::uint64_t bytes, int copies = 0, std::uint64_t keep_free = 0);
 
-    // For what the game cannot do without, such as the screen itself: charged whether it fits or not.
+    // For what the game cannot do without, or what was made already: charged whether it fits or not.
     MemoryCharge force(std::uint64_t bytes);
 
-    bool fits(std::uint64_t bytes) const;
     std::uint64_t charged() const { return in_use; }
 
-    // Whether the process has room for the bytes, whatever the budgets say; none is asked when it is null.
-    static inline bool (*room_in_process)(std::uint64_t bytes) = nullptr;
+    // Whether the process has the room asked for; none is asked when it is null.
+    static inline bool (*room_in_process)(const RoomAsked& asked) = nullptr;
+    static bool has_room(const RoomAsked& asked) { return !room_in_process || room_in_process(asked); }
 
     // Counts every charge let go of, in any budget.
     static inline std::uint64_t releases = 0;
 
-    const std::uint64_t limit;
+    // Charged since the device last caught up with its work. The driver takes the memory behind a new texture
+    // or target on a thread of its own, and later, so the process does not show it yet.
+    static inline std::uint64_t unsettled = 0;
 
 private:
     friend class MemoryCharge;
 
-    void add(std::uint64_t bytes);
     void remove(std::uint64_t bytes);
 
-    MemoryBudget* const within;
     std::uint64_t in_use = 0;
 };
 
@@ -62,6 +72,7 @@ public:
     ~MemoryCharge() { reset(); }
 
     explicit operator bool() const { return budget != nullptr; }
+    std::uint64_t size() const { return bytes; }
     void reset();
 
 private:
@@ -73,18 +84,20 @@ private:
     std::uint64_t bytes = 0;
 };
 
-// Everything the device holds for the game, with the heap blocks behind meshes. A quarter of the 2 GB that a
-// 32-bit program has: the driver keeps a copy or two of each, and needs whole blocks of free space for them,
-// and the interpreter needs room too.
-inline MemoryBudget picture_memory(std::uint64_t{512} << 20);
+// Everything the device holds for the game, with the heap blocks behind meshes.
+inline MemoryBudget picture_memory;
 
-// Viewports' targets, within the above: the pictures still have room when a game makes thousands of them.
-inline MemoryBudget viewport_memory(picture_memory.limit / 2, &picture_memory);
+// The copies that the driver will make of pictures when they are first drawn. Their room was found when the
+// pictures were made, and every later request leaves it free.
+inline MemoryBudget copies_due;
+
+// Whether the driver can make its copy of a block of that size now, within a frame.
+bool room_for_copy(std::uint64_t bytes);
 
 // Says on the console, once in the run for each message, that something is drawn without a part of it.
 void report_shortage(const char* message);
 
 // Throws std::bad_alloc, which scripts see as "failed to allocate memory", when it does not fit.
-MemoryCharge charge_or_throw(std::uint64_t bytes, MemoryBudget& budget = picture_memory);
+MemoryCharge charge_or_throw(std::uint64_t bytes, int copies = 0);
 
 }  // namespace lvx

@@ -2,6 +2,8 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 using namespace lvx;
@@ -10,51 +12,116 @@ namespace {
 
 constexpr std::uint64_t page = MemoryCharge::smallest;
 
+// Free ranges, in megabytes, handed out first-fit.
+class FakeAddressSpace final : public AddressSpace {
+public:
+    explicit FakeAddressSpace(std::vector<std::uint64_t> free_megabytes) {
+        std::uint64_t at = 1;
+        for (const std::uint64_t size : free_megabytes) {
+            free[at * megabyte] = size * megabyte;
+            at += size + 1;
+        }
+    }
+
+    std::uintptr_t reserve(std::uint64_t bytes) override {
+        ++calls;
+        for (auto& [start, size] : free) {
+            if (size < bytes) continue;
+            const std::uintptr_t taken = start + size - bytes;
+            size -= bytes;
+            held[taken] = bytes;
+            return taken;
+        }
+        return 0;
+    }
+
+    void release(std::uintptr_t start) override {
+        // Given back as a range of its own, which is all that the probe needs.
+        free[start] = held.at(start);
+        held.erase(start);
+    }
+
+    std::map<std::uintptr_t, std::uint64_t> free;
+    std::map<std::uintptr_t, std::uint64_t> held;
+    int calls = 0;
+};
+
 }  // namespace
 
-TEST_CASE("a budget hands out its room until it is gone, and gets back whatever is let go of") {
-    MemoryBudget budget(10 * page);
+TEST_CASE("room is had when every block finds a range of its own, and the spare fits in pieces") {
+    constexpr std::uint64_t mb = megabyte;
+    struct Case {
+        std::vector<std::uint64_t> free;
+        RoomAsked asked;
+        bool room;
+    };
+    const Case cases[] = {
+        {{100}, {{40 * mb, 40 * mb}, 20 * mb}, true},
+        {{100}, {{40 * mb, 40 * mb}, 21 * mb}, false},
+        {{60, 50}, {{50 * mb, 50 * mb}, 0}, true},
+        {{60, 50}, {{55 * mb, 55 * mb}, 0}, false},  // as much free in all, but not in one piece
+        {{8, 8, 8, 8}, {{}, 32 * mb}, true},         // spare in pieces
+        {{8, 8, 8, 8}, {{}, 33 * mb}, false},
+        {{1, 1, 1}, {{}, 2 * mb + 1}, true},
+        {{8, 8, 8, 8}, {{}, 16 * mb, 16 * mb}, false},  // no piece as large as asked
+        {{20, 16}, {{}, 32 * mb, 16 * mb}, true},
+        {{}, {{page}, 0}, false},
+        {{}, {}, true},
+    };
+    for (const Case& each : cases) {
+        FakeAddressSpace space(each.free);
+        CHECK(has_room(space, each.asked) == each.room);
+        CHECK(space.held.empty());  // everything was given back
+    }
+}
+
+TEST_CASE("spare room scattered in tiny pieces counts as none, and the probe stops looking") {
+    FakeAddressSpace scattered(std::vector<std::uint64_t>(400, 1));
+    CHECK_FALSE(has_room(scattered, {{}, 300 * megabyte}));
+    CHECK(scattered.calls < 300);
+    CHECK(scattered.held.empty());
+    FakeAddressSpace fine(std::vector<std::uint64_t>(400, 1));
+    CHECK(has_room(fine, {{}, 200 * megabyte}));
+}
+
+TEST_CASE("a budget counts what it holds, and gets back whatever is let go of") {
+    MemoryBudget budget;
     std::vector<MemoryCharge> charges;
     charges.push_back(budget.take(4 * page));
     charges.push_back(budget.take(1));  // costs a page all the same
     CHECK(budget.charged() == 5 * page);
-    CHECK_FALSE(budget.take(6 * page));
-    CHECK(budget.charged() == 5 * page);
-
-    charges.push_back(budget.take(5 * page));
-    CHECK((charges.back() && budget.charged() == 10 * page && !budget.fits(1)));
-
     MemoryCharge moved = std::move(charges.front());
-    charges.front() = budget.take(page);  // the move kept the room taken
-    CHECK_FALSE(charges.front());
+    CHECK(budget.charged() == 5 * page);  // the move kept the room taken
     moved.reset();
-    CHECK(budget.charged() == 6 * page);
+    CHECK(budget.charged() == page);
     charges.clear();
     CHECK(budget.charged() == 0);
 }
 
-TEST_CASE("a budget within another is refused when either is full, and counts in both") {
-    MemoryBudget outer(10 * page);
-    MemoryBudget inner(6 * page, &outer);
-    const MemoryCharge part = inner.take(4 * page);
-    CHECK(outer.charged() == 4 * page);
-    CHECK_FALSE(inner.take(3 * page));
-
-    // What cannot be done without goes past the limit, and then nothing else fits until it is let go of.
-    MemoryCharge screen = outer.force(7 * page);
-    CHECK((screen && outer.charged() == 11 * page));
-    CHECK_FALSE(inner.take(page));
-    CHECK_FALSE(outer.take(page));
-    screen.reset();
-    CHECK(inner.take(2 * page));
-    CHECK(outer.charged() == 4 * page);
-}
-
-TEST_CASE("a budget also asks the process, when it can") {
-    MemoryBudget budget(100 * page);
-    MemoryBudget::room_in_process = [](std::uint64_t bytes) { return bytes < 8 * page; };
+TEST_CASE("a budget asks the process for the block, its copies, the reserve and the copies that are due") {
+    std::vector<RoomAsked> asked;
+    static std::vector<RoomAsked>* seen;
+    seen = &asked;
+    MemoryBudget::room_in_process = [](const RoomAsked& room) {
+        seen->push_back(room);
+        return room.total() < 250 * megabyte;
+    };
+    MemoryBudget budget;
+    MemoryBudget::unsettled = 0;
     const MemoryCharge small = budget.take(4 * page);
-    const MemoryCharge large = budget.take(8 * page);
+    const MemoryCharge pictured = budget.take(10 * megabyte, 1);
+    const MemoryCharge due = copies_due.force(40 * megabyte);
+    const MemoryCharge refused = budget.take(40 * megabyte, 1);
+    MemoryCharge forced = budget.force(100 * megabyte);
     MemoryBudget::room_in_process = nullptr;
-    CHECK((small && !large && budget.charged() == 4 * page));
+
+    CHECK((small && pictured && !refused && forced));
+    CHECK(budget.charged() == 4 * page + 10 * megabyte + 100 * megabyte);
+    CHECK(MemoryBudget::unsettled == budget.charged() + 40 * megabyte);  // until the device catches up
+    REQUIRE(asked.size() == 3);
+    CHECK(asked[0].blocks == std::array<std::uint64_t, 4>{4 * page});
+    CHECK(asked[1].blocks == std::array<std::uint64_t, 4>{10 * megabyte, 10 * megabyte});
+    CHECK(asked[1].spare == request_reserve);
+    CHECK(asked[1].piece == frame_room.piece);
+    CHECK(asked[2].spare == request_reserve + 40 * megabyte);
 }
