@@ -46,11 +46,11 @@ void Geometry::dispose() {
 }
 
 MeshPoint& Geometry::edit(int triangle, int vertex) {
-    const std::size_t room = mesh.points().capacity();
-    MeshPoint& point = mesh.point(triangle, vertex);
+    // The buffer grows with the points, so that a lack of room is told to the script that asked for it, and
+    // changes neither.
+    MeshPoint& point = mesh.point(
+        triangle, vertex, [this](std::size_t points) { return !d3d_device || make_vertex_buffer(points); });
     dirty = true;
-    // The buffer is made here, so that a lack of room is told to the script that asked for it.
-    if (mesh.points().capacity() != room && d3d_device && !make_vertex_buffer()) throw std::bad_alloc();
     return point;
 }
 
@@ -78,22 +78,23 @@ DWORD Geometry::vertex_format() const { return world ? MeshVertex::format : scre
 
 UINT Geometry::vertex_size() const { return world ? sizeof(MeshVertex) : sizeof(MeshPoint); }
 
-// As large as the points' room, so that it grows as rarely as they do.
-bool Geometry::make_vertex_buffer() {
-    capacity = mesh.points().capacity();
-    dirty = true;
-    if (SUCCEEDED(d3d_device->CreateVertexBuffer(capacity * vertex_size(), 0, vertex_format(),
-                                                 D3DPOOL_MANAGED, vertex_buffer.put(), nullptr))) {
-        return true;
+// As large as the points' room, so that it grows as rarely as they do. The old one stays when this fails.
+bool Geometry::make_vertex_buffer(std::size_t vertices) {
+    ComPtr<IDirect3DVertexBuffer9> made;
+    if (FAILED(d3d_device->CreateVertexBuffer(vertices * vertex_size(), 0, vertex_format(), D3DPOOL_MANAGED,
+                                              made.put(), nullptr))) {
+        return false;
     }
-    vertex_buffer.reset();
-    return false;
+    vertex_buffer = std::move(made);
+    capacity = vertices;
+    dirty = true;
+    return true;
 }
 
 // False when the device has no room for the mesh.
 bool Geometry::upload() {
     const std::vector<MeshPoint>& points = mesh.points();
-    if ((!vertex_buffer || capacity < points.size()) && !make_vertex_buffer()) return false;
+    if ((!vertex_buffer || capacity < points.size()) && !make_vertex_buffer(points.capacity())) return false;
     if (!dirty) return true;
 
     void* vertices;

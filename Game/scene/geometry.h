@@ -43,7 +43,7 @@ private:
     MeshPoint& edit(int triangle, int vertex);
     DWORD vertex_format() const;
     UINT vertex_size() const;
-    bool make_vertex_buffer();
+    bool make_vertex_buffer(std::size_t vertices);
     bool upload();
 };
 

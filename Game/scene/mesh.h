@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "host/runtime/memory_budget.h"
@@ -32,20 +33,23 @@ MeshPoint project(const MeshPoint& point, const Matrix& matrix);
 
 class Mesh {
 public:
-    // Half of what graphics cards draw in one call: some 44 MB here, and as much again in the vertex buffer,
-    // which the driver needs in one piece.
-    static constexpr int most_triangles = 0x7FFFF;
+    // What graphics cards draw in one call: some 88 MB here, and as much again in the vertex buffer and in
+    // the driver's copy of it, each of which the driver needs in one piece.
+    static constexpr int most_triangles = 0xFFFFF;
+
+    // Called with the new room, in points, before the mesh grows to it; false refuses the growth.
+    using Growing = std::function<bool(std::size_t points)>;
 
     // Grows to hold the triangle: its room, in triangles, goes 1, 3, 7, 15 and on, and is charged to the
-    // budget for the points and their vertex buffer together. Throws for an index out of range, and
-    // std::bad_alloc when there is no room; either way it changes nothing.
-    MeshPoint& point(int triangle, int vertex);
+    // budget for the points, their vertex buffer and the driver's copy together. Throws for an index out of
+    // range, and std::bad_alloc when there is no room or `growing` refuses; either way it changes nothing.
+    MeshPoint& point(int triangle, int vertex, const Growing& growing = {});
 
     // Three to a triangle, up to the last that was set. Their capacity is the room.
     const std::vector<MeshPoint>& points() const { return storage; }
 
 private:
-    void grow_to_hold(int triangle);
+    void grow_to_hold(int triangle, const Growing& growing);
 
     std::vector<MeshPoint> storage;
     MemoryCharge charge;

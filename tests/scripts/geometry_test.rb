@@ -103,7 +103,7 @@ end
 
 test "bad indices and counts raise and leave the mesh as it was" do
   mesh = mesh_of(true, 0, 0, 8, RED)
-  [[-1, 0], [0, 3], [1, -1], [2**20, 0], [2**31 - 1, 2]].each do |point|
+  [[-1, 0], [0, 3], [1, -1], [2**20 - 1, 0], [2**31 - 1, 2]].each do |point|
     assert_raises(RGSSError, /index out of range/) { mesh.set_point_position(*point, 99, 99) }
     assert_raises(RGSSError, /index out of range/) { mesh.set_point_texcoord(*point, 1, 1) }
     assert_raises(RGSSError, /index out of range/) { mesh.set_point_color(*point, Color.new(*BLUE)) }

@@ -80,11 +80,11 @@ KINDS = {
   "bitmaps" => ["Bitmap.new(2048, 2048)", "failed to create bitmap"],
   "copies of a bitmap" => ["($source ||= Bitmap.new(1024, 1024)).dup", "failed to create bitmap"],
   "snapshots" => ["Graphics.snap_to_bitmap", "failed to create bitmap"],
-  "meshes at their last triangle" => ["Geometry.new.tap { _1.set_point_position(524_286, 0, 0, 0) }",
+  "meshes at their last triangle" => ["Geometry.new.tap { _1.set_point_position(1_048_574, 0, 0, 0) }",
                                       "failed to allocate memory"],
   "screen-space meshes with points" => [<<~MESH.tr("\n", ";"), "failed to allocate memory"],
     Geometry.new(nil, false).tap do |mesh|
-      0.step(524_286, 2048) { |triangle| 3.times { |vertex| mesh.set_point_position(triangle, vertex, vertex * 9, 0) } }
+      0.step(1_048_574, 2048) { |triangle| 3.times { |vertex| mesh.set_point_position(triangle, vertex, vertex * 9, 0) } }
     end
   MESH
 }.freeze

@@ -26,7 +26,7 @@ TEST_CASE("a mesh grows to the triangle that is set, and not for an index out of
     CHECK((mesh.points()[2].x == 7 && mesh.points()[12].x == 9));
 }
 
-TEST_CASE("a mesh's room grows by doubling and one, and a mesh without room to grow stays as it was") {
+TEST_CASE("a mesh's room grows by doubling and one, and a mesh refused its growth stays as it was") {
     const std::uint64_t before = picture_memory.charged();
     Mesh mesh;
     std::vector<std::size_t> rooms;
@@ -35,14 +35,28 @@ TEST_CASE("a mesh's room grows by doubling and one, and a mesh without room to g
         rooms.push_back(mesh.points().capacity() / 3);
     }
     CHECK(rooms == std::vector<std::size_t>{1, 3, 3, 7, 15, 15});
+    const std::uint64_t charged = picture_memory.charged();
 
-    MemoryCharge everything = picture_memory.force(picture_memory.limit);
+    // Refused by the process, or by the caller's vertex buffer.
+    MemoryBudget::room_in_process = [](const RoomAsked&) { return false; };
     CHECK_THROWS_AS(mesh.point(Mesh::most_triangles - 1, 0), std::bad_alloc);
-    CHECK((mesh.points().size() == 33 && mesh.points().capacity() == 45));
-    everything.reset();
+    MemoryBudget::room_in_process = nullptr;
+    std::vector<std::size_t> asked;
+    const auto refuse = [&](std::size_t points) {
+        asked.push_back(points);
+        return false;
+    };
+    CHECK_THROWS_AS(mesh.point(20, 1, refuse), std::bad_alloc);
+    CHECK(asked == std::vector<std::size_t>{3 * 31});
+    CHECK((mesh.points().size() == 33 && mesh.points().capacity() == 45 &&
+           picture_memory.charged() == charged));
+    mesh.point(10, 1, refuse).x = 1;  // within the room it has
+    CHECK(asked.size() == 1);
+
     mesh.point(Mesh::most_triangles - 1, 2).x = 5;
     CHECK(mesh.points().capacity() == 3 * std::size_t{Mesh::most_triangles});
-    CHECK(picture_memory.charged() > before);
+    CHECK(mesh.points()[3 * 10 + 1].x == 1);
+    CHECK(picture_memory.charged() > charged);
     mesh = {};
     CHECK(picture_memory.charged() == before);
 }
