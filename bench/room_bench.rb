@@ -26,9 +26,11 @@ row "4000x3000 pictures held with nothing else", pictures_held(4000, 3000), at_l
 
 viewport = Viewport.new
 square = Bitmap.new(8, 8).tap { _1.fill_rect(_1.rect, Color.new(0, 255, 0)) }
+# A sprite in every other frame.
 come_and_go = lambda do |frames|
-  frames.times do |frame|
-    Sprite.new(viewport).tap { _1.bitmap = square }.dispose if frame.even?
+  sprite = nil
+  frames.times do
+    sprite = sprite ? sprite.dispose && nil : Sprite.new(viewport).tap { _1.bitmap = square }
     Graphics.update
   end
 end
