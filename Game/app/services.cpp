@@ -31,6 +31,7 @@ bool shut_down_begun = false;
 
 void create_renderer() {
     MemoryBudget::room_in_process = room_after_frees;
+    MemoryBudget::give_back = give_back_unused_targets;
     const Gdiplus::GdiplusStartupInput version_1;
     Gdiplus::GdiplusStartup(&gdiplus_token, &version_1, nullptr);
     renderer_clients.push_back(&Geometry::renderer_client());

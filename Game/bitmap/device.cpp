@@ -52,7 +52,8 @@ bool room_after_frees(const RoomAsked& asked) {
     RoomAsked beside_unsettled = asked;
     beside_unsettled.spare += MemoryBudget::unsettled;
     if (process_has_room(beside_unsettled)) return true;
-    if (releases_seen == MemoryBudget::releases && MemoryBudget::unsettled == 0) return false;
+    const bool given_back = MemoryBudget::give_back && MemoryBudget::give_back();
+    if (!given_back && releases_seen == MemoryBudget::releases && MemoryBudget::unsettled == 0) return false;
     settle();
     return process_has_room(asked);
 }

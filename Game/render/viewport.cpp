@@ -23,9 +23,7 @@ void Viewport::dispose() {
 
 bool Viewport::make_target() {
     if (target) return true;
-    const auto create = [] { return RenderTarget::create(0, RenderTarget::Room::ask, &viewport_memory); };
-    target = create();
-    if (!target && give_back_unused_targets()) target = create();
+    target = RenderTarget::create(0, RenderTarget::Room::ask, &viewport_memory);
     if (!target) report_shortage("Not enough memory for a viewport's picture: it is left out of the frame.");
     return static_cast<bool>(target);
 }

@@ -64,9 +64,9 @@ public:
     // Without sprites or a pass of its own, the picture is transparent, and only the colour is drawn.
     bool needs_target() const { return !sprites.empty() || !effect.name.empty(); }
 
-    // Made when it is first needed, and again after a device reset, and kept while the viewport lives. False
-    // when there is no room for it, even after the unused targets were given back; the viewport then draws
-    // nothing, and a later frame tries again.
+    // Made when it is first needed, and again after a device reset, and kept while the viewport lives or
+    // until a shortage. False when there is no room for it; the viewport then draws nothing, and a later
+    // frame tries again.
     bool make_target();
 
     RenderTarget target;

@@ -27,6 +27,16 @@ HOLDING = <<~'RUBY'
     GC.start
   end
 
+  def bitmaps_that_fit
+    made = []
+    loop { made << Bitmap.new(1024, 1024) }
+  rescue RGSSError
+    made.size
+  ensure
+    made.each(&:dispose)
+    GC.start
+  end
+
   def colors_at(*places)
     snapshot = Graphics.snap_to_bitmap
     places.map { |x, y| snapshot.get_pixel(x, y).then { [_1.red, _1.green, _1.blue, _1.alpha] } }
@@ -61,4 +71,20 @@ test "every one of 80 viewports over a screen of 1920 by 1080 draws its sprite" 
   assert_equal 80, player.ask("colors_at(*#{places}).count([0, 255, 0, 255])")
   assert_equal 1, player.ask("$viewports.first.rect.width / 1920")
   refute player.output.include?("viewport's picture"), player.output
+end
+
+test "viewports keep their pictures while they live, and give them to bitmaps under a shortage" do
+  player = serve(HOLDING)
+  player.ask(<<~RUBY)
+    $viewports = Array.new(300) { Viewport.new }
+    $squares = $viewports.map { square(8, Color.new(0, 255, 0), _1) }
+    Graphics.update
+    $squares.each { _1.bitmap.dispose; _1.dispose }
+    Graphics.update
+  RUBY
+  beside = player.ask("bitmaps_that_fit", limit: 120)
+  player.ask("$squares = $viewports.each_with_index.map { |viewport, i| square(8, Color.new(0, 255, 0), viewport, x: i * 4) }")
+  assert_equal 300, player.ask("Graphics.update; colors_at(*Array.new(300) { [_1 * 4, 0] }).count([0, 255, 0, 255])")
+  without = player.ask("$viewports.each(&:dispose); $squares.each { _1.bitmap.dispose }; bitmaps_that_fit", limit: 120)
+  assert beside >= without - 1, "#{beside} bitmaps beside the viewports, #{without} without them"
 end

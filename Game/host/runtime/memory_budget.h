@@ -41,6 +41,9 @@ public:
     static inline bool (*room_in_process)(const RoomAsked& asked) = nullptr;
     static bool has_room(const RoomAsked& asked) { return !room_in_process || room_in_process(asked); }
 
+    // Under a shortage, lets go of what can be made again when it is needed; whether there was anything.
+    static inline bool (*give_back)() = nullptr;
+
     // Counts every charge let go of, in any budget.
     static inline std::uint64_t releases = 0;
 
