@@ -145,13 +145,13 @@ void Renderer::draw_viewport(Batch& batch, const Viewport& viewport) {
     } else if (viewport.needs_target()) {
         return;  // there was no room for its picture
     }
-    if (viewport.color->alpha > 0 || viewport.flash.colors()) draw_overlay(batch, viewport);
+    if (viewport.color->record().alpha > 0 || viewport.flash.colors()) draw_overlay(batch, viewport);
 }
 
 void Renderer::draw_viewport_picture(Batch& batch, const Viewport& viewport) {
     DrawParams params;
     params.texel = {1.0f / screen_width, 1.0f / screen_height};
-    params.tone = *viewport.tone;
+    params.tone = viewport.tone->record();
     const int alpha = viewport.flash.hides() ? to_byte(viewport.flash.hide_flash_progress) : 255;
     const D3DCOLOR color = D3DCOLOR_ARGB(alpha, 255, 255, 255);
     const Area area = viewport.visible_area();
@@ -169,11 +169,12 @@ void Renderer::draw_viewport_picture(Batch& batch, const Viewport& viewport) {
 }
 
 void Renderer::draw_overlay(Batch& batch, const Viewport& viewport) {
-    const ColorF color = ColorF::of(*viewport.color);
+    const ColorF color = ColorF::of(viewport.color->record());
     const ColorF& flash = viewport.flash.flash_color;
     const Area area = viewport.visible_area();
-    *overlay.color = Color::rgba(to_byte(color.red + flash.red), to_byte(color.green + flash.green),
-                                 to_byte(color.blue + flash.blue), 255);
+    *overlay.color =
+        ColorValue(Color::rgba(to_byte(color.red + flash.red), to_byte(color.green + flash.green),
+                               to_byte(color.blue + flash.blue), 255));
     overlay.opacity = to_byte(color.alpha + flash.alpha);
     overlay.x = area.left;
     overlay.y = area.top;

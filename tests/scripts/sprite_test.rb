@@ -39,6 +39,19 @@ test "a flash fades over its updates, and one without colour hides the sprite" d
   assert_pixels({ [0, 0] => BLACK, [10, 0] => RED })
 end
 
+test "a tone changed a little every frame, as the stock scripts change it, moves every frame" do
+  sprite = square(BLACK, tone: Tone.new)
+  target = Marshal.load(Marshal.dump(Tone.new(255, 255, 255))) # as the game's data holds it
+  550.downto(1) do |d|
+    tone = sprite.tone
+    %i[red green blue].each { |name| tone.send("#{name}=", (tone.send(name) * (d - 1) + target.send(name)) / d) }
+    frame = 550 - d + 1
+    picture = Graphics.snap_to_bitmap
+    assert_near [255 * frame / 550.0] * 3, pixel(picture, 0, 0).first(3), 1, "frame #{frame}"
+    picture.dispose
+  end
+end
+
 test "transforms work about the origin" do
   {
     { ox: 4, oy: 4 } => { [-4, -4] => RED, [3, 3] => WHITE, [-5, 0] => BLACK, [4, 0] => BLACK },
