@@ -43,7 +43,7 @@ private:
 
 }  // namespace
 
-void Renderer::render_frame(bool present) {
+void Renderer::render_frame(bool present, bool live_scene) {
     const bool is_frozen = transition_state == frozen;
     const bool in_transition = transition_state > 0;
     if (in_transition) {
@@ -58,14 +58,21 @@ void Renderer::render_frame(bool present) {
         pre_render();
         const Scene scene(extra_target);
         for (Viewport* viewport : viewport_list) render_viewport(*viewport);
-        // While frozen, `scene_target` keeps the last picture.
-        if (!is_frozen) compose_screen(in_transition ? final_target : scene_target);
+        // While frozen, `scene_target` keeps the last picture. The scene as it stands then goes to the spare
+        // target, and its second output where brightness draws next.
+        const RenderTarget* composed = &scene_target;
+        if (!is_frozen) {
+            compose_screen(in_transition ? final_target : scene_target, extra_target);
+        } else if (live_scene) {
+            compose_screen(extra_target, final_target);
+            composed = &extra_target;
+        }
 
         final_target.bind();
         if (in_transition) {
             draw_transition();
         } else {
-            draw_with_brightness();
+            draw_with_brightness(*composed);
         }
         if (present) {
             scene.bind_back_buffer();
@@ -124,9 +131,9 @@ void Renderer::render_viewport(Viewport& viewport) {
     }
 }
 
-void Renderer::compose_screen(const RenderTarget& target) {
+void Renderer::compose_screen(const RenderTarget& target, const RenderTarget& second_output) {
     target.bind();
-    extra_target.bind(1);
+    second_output.bind(1);
     clear_color(opaque_black);
     {
         Batch batch(effect, filter);
@@ -210,12 +217,11 @@ void Renderer::draw_transition() {
     }
 }
 
-void Renderer::draw_with_brightness() {
+void Renderer::draw_with_brightness(const RenderTarget& scene) {
     clear_color(opaque_black);
     Batch batch(effect, Filter::point);
     batch.use_pass(Pass::render_target);
-    batch.draw(scene_target.texture(), nullptr, {},
-               D3DCOLOR_ARGB(brightness, brightness, brightness, brightness));
+    batch.draw(scene.texture(), nullptr, {}, D3DCOLOR_ARGB(brightness, brightness, brightness, brightness));
 }
 
 void Renderer::draw_to_back_buffer() {
@@ -231,8 +237,8 @@ void Renderer::draw_to_back_buffer() {
     batch.draw(final_target.texture(), nullptr);
 }
 
-void Renderer::snap_screen(Bitmap& snapshot) {
-    render_frame(false);
+void Renderer::snap_screen(Bitmap& snapshot, bool live_scene) {
+    render_frame(false, live_scene);
     final_target.copy_to_bitmap({0, 0, screen_width, screen_height}, snapshot);
 }
 
@@ -249,7 +255,7 @@ void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
 
 void Renderer::keep_frozen_picture() {
     try {
-        snap_screen(frozen_image);
+        snap_screen(frozen_image, false);
     } catch (const NoRoomError&) {
         frozen_image.dispose();
         report_shortage("Not enough memory to keep the frozen picture: transitions start from it undimmed.");
