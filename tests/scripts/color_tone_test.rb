@@ -70,6 +70,23 @@ test "copies are independent and checked" do
   assert_raises(FrozenError) { Tone.new.freeze.send(:initialize_copy, Tone.new) }
 end
 
+test "what holds a colour or a tone keeps its fractions, copied or shared" do
+  color, tone = Color.new(0.5, 1, 2.25, 3), Tone.new(-0.5, 1, 2.25, 3)
+  viewport = keep(Viewport.new)
+  holders = [keep(Sprite.new), viewport, keep(Plane.new), keep(Sprite.new(viewport))]
+  holders.each { |holder| holder.color, holder.tone = color, tone }
+  font = Font.new.tap { _1.color = color }
+  Font.default_out_color, saved = color, Font.default_out_color
+  copies = [*holders.map(&:color), font.color, Font.new.out_color, font.dup.color, Bitmap.new(1, 1).font.out_color]
+  assert_equal [[0.5, 1, 2.25, 3]] * copies.size, copies.map { parts(_1) }
+  refute copies.any? { _1.equal?(color) }, "colours are copied"
+  assert holders.all? { _1.tone.equal?(tone) }, "tones are shared"
+  window = keep(Window.new).tap { _1.tone = tone }
+  assert_equal [-0.5, 1, 2.25, 3], parts(window.tone)
+ensure
+  Font.default_out_color = saved
+end
+
 test "marshal writes four doubles in script units, and reads the older short forms too" do
   assert_equal [10.0, 20.5, 30.0, 40.0], Color.new(10, 20.5, 30, 40)._dump(0).unpack("E*")
   assert_equal [255.0, -255.0, 0.25, 255.0], Tone.new(255, -255, 0.25, 255)._dump(0).unpack("E*")
