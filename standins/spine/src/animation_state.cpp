@@ -467,7 +467,8 @@ void AnimationState::compute_hold(TrackEntry* entry) {
         entry->timeline_mode[i] = hold_first;
         for (TrackEntry* next = to->mixing_to; next; next = next->mixing_to) {
             if (next->animation->hasTimeline(id)) continue;
-            if (entry->mix_duration > 0) {
+            // It fades only while that later entry mixes in over time.
+            if (next->mix_duration > 0) {
                 entry->timeline_mode[i] = hold_mix;
                 entry->timeline_hold_mix[i] = next;
             }

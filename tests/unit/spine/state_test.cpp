@@ -183,6 +183,23 @@ TEST_CASE("spine: what an entry mixing out shows and fires stops at its threshol
     }
 }
 
+// A pose of no length, looped by loading and then played once. It is held whole for the one-shot, which
+// mixes in from it, and fades as the empty animation behind the one-shot mixes in, by quarters. The one-shot
+// had come in by 1/4 when the empty animation interrupted it, and adds that share, less the empty one's.
+TEST_CASE("spine: an entry held for the next fades as a later one that does not key it mixes in") {
+    Stage stage(one_bone({{"aim", R"("translate": [{"x": 60}])"}}), 0.5f);
+    stage.set("aim");
+    stage.step(0.125f);
+    stage.set("aim", false);
+    stage.state.addEmptyAnimation(0, 0.5f, 0);
+    // 45 + 15 * 3/4 * 1/4, 30 + 30 * 1/2 * 1/4, 15 + 45 * 1/4 * 1/4
+    for (const float x : {60.0f, 47.8125f, 33.75f, 17.8125f, 0.0f, 0.0f, 0.0f}) {
+        stage.step(0.125f);
+        CHECK(stage.bone("b").x == doctest::Approx(x));
+    }
+    CHECK(stage.state.getCurrent(0) == nullptr);
+}
+
 // The two bones reach from (0, 0) by 30 and 40 for the goal at (50, 0).
 TEST_CASE("spine: the timelines of the three kinds of constraint") {
     Stage stage(R"({"bones": [{"name": "root"}, {"name": "upper", "parent": "root", "length": 30},
