@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "skeleton_text.h"
 
@@ -179,6 +180,81 @@ TEST_CASE("spine: what an entry mixing out shows and fires stops at its threshol
             CHECK((s.getAttachment() == other) == test.other[i]);
             CHECK((stage.skeleton.getDrawOrder()[0] == &stage.skeleton.slots[1]) == test.in_front[i]);
             if (i == 1) CHECK(fired == test.fired);
+        }
+    }
+}
+
+namespace {
+
+// "talk" keys the mouth and moves its first point by 4, "shout" keys the shout and moves its first point by
+// 6; "still" and "smile" key neither. "shout" lasts a second.
+const std::string face =
+    R"({"bones": [{"name": "b"}], "slots": [{"name": "s", "bone": "b", "attachment": "mouth"}],
+    "skins": [{"name": "default", "attachments": {"s": {
+        "mouth": {"type": "boundingbox", "vertexCount": 2, "vertices": [0, 0, 10, 0]},
+        "shout": {"type": "boundingbox", "vertexCount": 2, "vertices": [0, 0, 10, 0]}}}}],
+    "animations": {"still": {}, "smile": {"bones": {"b": {"translate": [{"x": 10}]}}},
+        "talk": {"slots": {"s": {"attachment": [{"name": "mouth"}]}},
+            "deform": {"default": {"s": {"mouth": [{"vertices": [4]}]}}}},
+        "shout": {"slots": {"s": {"attachment": [{"name": "shout"}, {"time": 1, "name": "shout"}]}},
+            "deform": {"default": {"s": {"shout": [{"vertices": [6]}]}}}}}})";
+
+struct Face {
+    const char* attachment;
+    float offset;  // of the first point along x
+};
+
+void check_face(Stage& stage, const Face& expected) {
+    Slot& slot = stage.skeleton.slots[0];
+    CHECK(slot.getAttachment() == stage.skeleton.find_attachment(0, expected.attachment));
+    CHECK((slot.deform.empty() ? 0 : slot.deform[0]) == doctest::Approx(expected.offset));
+}
+
+}  // namespace
+
+// While "shout" mixes out on track 1 it still shows the shout over the mouth that track 0 keys, and its
+// deform moves that by its share of the mix: half of what is left of its alpha of 1/2.
+TEST_CASE("spine: an entry that mixes out on a higher track shows what it keys, deformed by its share") {
+    Stage stage(face, 0.5f);
+    stage.state.setAnimation(0, "talk", true);
+    stage.state.setAnimation(1, "shout", true)->setAlpha(0.5f);
+    stage.step(0.125f);
+    check_face(stage, {"shout", 3});
+    stage.state.setAnimation(1, "smile", true);
+    for (const Face expected :
+         {Face{"shout", 2.25f}, {"shout", 1.5f}, {"shout", 0.75f}, {"shout", 0}, {"mouth", 4}}) {
+        stage.step(0.125f);
+        INFO(expected.attachment, " ", expected.offset);
+        check_face(stage, expected);
+    }
+}
+
+// Mixing out to nothing over a quarter of a second. Played once, "shout" begins to mix out at 0.5 s, as the
+// empty animation is queued the mix before its end and mixing takes the mix off again. Where the track below
+// does not key the slot, what "shout" keys goes back to the setup attachment at the end of each apply.
+TEST_CASE("spine: a track that mixes out to nothing shows what it keys until it is out") {
+    struct Case {
+        const char* below;
+        bool once;
+        std::vector<Face> updates;  // from the first update after "shout" was set
+    };
+    const Case cases[] = {
+        {"talk",
+         true,
+         {{"shout", 6}, {"shout", 6}, {"shout", 6}, {"shout", 6}, {"shout", 3}, {"shout", 0}, {"mouth", 4}}},
+        {"talk", false, {{"shout", 6}, {"shout", 3}, {"shout", 0}, {"mouth", 4}, {"mouth", 4}}},
+        {"still", false, {{"shout", 6}, {"mouth", 0}, {"mouth", 0}, {"mouth", 0}}},
+    };
+    for (const Case& test : cases) {
+        Stage stage(face, 0.25f);
+        stage.state.setAnimation(0, test.below, true);
+        stage.state.setAnimation(1, "shout", !test.once);
+        if (test.once) stage.state.addEmptyAnimation(1, 0.25f, 0);
+        for (std::size_t i = 0; i < test.updates.size(); ++i) {
+            stage.step(0.125f);
+            INFO(test.below, test.once ? " once" : " cleared", ", update ", i + 1);
+            check_face(stage, test.updates[i]);
+            if (!test.once && i == 0) stage.state.setEmptyAnimation(1, 0.25f);  // cleared
         }
     }
 }
