@@ -82,6 +82,7 @@ private:
     void draw_transition();
     void draw_with_brightness(const RenderTarget& scene);
     void draw_to_back_buffer();
+    const RenderTarget& picture() const { return picture_is_final ? final_target : scene_target; }
 
     // One sprite (renderer_sprite.cpp). Inside a fast layer, `layer` stands in for its own pass.
     static void draw_sprite(Batch& batch, Sprite& sprite, const Viewport& viewport,
@@ -91,12 +92,13 @@ private:
     ComPtr<IDirect3DDevice9> device;
     ComPtr<ID3DXSprite> sprite_batch;
     D3DPRESENT_PARAMETERS present_params{};
-    RenderTarget scene_target;  // the composed scene
-    RenderTarget final_target;  // the same after brightness and transition
-    RenderTarget
-        extra_target;  // the shaders' second output, which nothing reads; or a snapshot's scene, while frozen
-    MemoryCharge depth_charge;  // for a depth buffer larger than the back buffer
-    Sprite overlay;             // lays a viewport's colour and flash over it
+    RenderTarget scene_target;      // the composed scene
+    RenderTarget final_target;      // the same after brightness and transition
+    RenderTarget extra_target;      // the shaders' second output, which nothing reads; or, while frozen, a
+                                    // snapshot's scene
+    bool picture_is_final = false;  // else the last frame's picture is the scene itself
+    MemoryCharge depth_charge;      // for a depth buffer larger than the back buffer
+    Sprite overlay;                 // lays a viewport's colour and flash over it
     bool finalized = false;
 
     bool inactive = false;

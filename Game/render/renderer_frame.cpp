@@ -7,6 +7,7 @@
 #include "host/runtime/resource_file.h"
 #include "host/runtime/script_error.h"
 #include "render/letterbox.h"
+#include "render/mesh_pass.h"
 #include "render/renderer.h"
 #include "render/renderer_client.h"
 
@@ -25,8 +26,11 @@ public:
     explicit Scene(const RenderTarget& any_target) {
         d3d_device->GetRenderTarget(0, back_buffer.put());
         d3d_device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-        any_target.bind();  // the clear reaches only as far as the bound target
-        d3d_device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1, 0);
+        if (depth_written) {
+            any_target.bind();  // the clear reaches only as far as the bound target
+            d3d_device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1, 0);
+            depth_written = false;
+        }
         d3d_device->BeginScene();
     }
 
@@ -68,11 +72,15 @@ void Renderer::render_frame(bool present, bool live_scene) {
             composed = &extra_target;
         }
 
-        final_target.bind();
-        if (in_transition) {
-            draw_transition();
-        } else {
-            draw_with_brightness(*composed);
+        // At full brightness the scene is the picture as it is.
+        picture_is_final = in_transition || (brightness & 0xFF) != 255 || composed != &scene_target;
+        if (picture_is_final) {
+            final_target.bind();
+            if (in_transition) {
+                draw_transition();
+            } else {
+                draw_with_brightness(*composed);
+            }
         }
         if (present) {
             scene.bind_back_buffer();
@@ -109,12 +117,11 @@ void Renderer::render_viewport(Viewport& viewport) {
         return;
     }
     if (!viewport.make_target()) return;
-    viewport.target.bind();
-    clear_color(0);
-
     const std::vector<Sprite*>& sprites = viewport.sorted_sprites();
-    const Area area = viewport.visible_area();
-    if (area.empty() || sprites.empty()) return;
+    const Area area = sprites.empty() ? Area{} : viewport.visible_area();
+    // Its sprites reach only as far as its rectangle, and the rest of the target stays transparent.
+    viewport.target.clear_for(area);
+    if (area.empty()) return;
     const D3DVIEWPORT9 clip{
         DWORD(area.left), DWORD(area.top), DWORD(area.width()), DWORD(area.height()), 0, 1};
     device->SetViewport(&clip);
@@ -133,8 +140,8 @@ void Renderer::render_viewport(Viewport& viewport) {
 
 void Renderer::compose_screen(const RenderTarget& target, const RenderTarget& second_output) {
     target.bind();
-    second_output.bind(1);
     clear_color(opaque_black);
+    second_output.bind(1);  // after the clear, which would reach it too: nothing reads it
     {
         Batch batch(effect, filter);
         merge_by_draw_order(
@@ -217,29 +224,35 @@ void Renderer::draw_transition() {
     }
 }
 
+// Colour times brightness, in place of what the target held: the scene covers it, so it needs no clear. The
+// picture keeps the scene's alpha, which the step to the back buffer lays over black.
 void Renderer::draw_with_brightness(const RenderTarget& scene) {
-    clear_color(opaque_black);
+    const auto level = static_cast<std::uint8_t>(brightness);
     Batch batch(effect, Filter::point);
     batch.use_pass(Pass::render_target);
-    batch.draw(scene.texture(), nullptr, {}, D3DCOLOR_ARGB(brightness, brightness, brightness, brightness));
+    d3d_device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    batch.draw(scene.texture(), nullptr, {}, D3DCOLOR_ARGB(255, level, level, level));
+    batch.use_pass(Pass::alpha_blend);  // which puts blending back
 }
 
+// The picture over black, which is what the back buffer shows, without a clear where the picture covers it.
 void Renderer::draw_to_back_buffer() {
     const Vector2 screen = size_of(screen_width, screen_height);
     Transform stretch = Transform::scaling({window_width / screen.x, window_height / screen.y});
     if (fullscreen()) {
         const Letterbox box(screen, size_of(display_width, display_height));
         stretch = Transform::scaling({box.scale, box.scale}, box.offset);
+        clear_color(opaque_black);  // the bars
     }
-    clear_color(opaque_black);
     Batch batch(effect, filter);
     batch.set_transform(stretch);
-    batch.draw(final_target.texture(), nullptr);
+    d3d_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
+    batch.draw(picture().texture(), nullptr);
 }
 
 void Renderer::snap_screen(Bitmap& snapshot, bool live_scene) {
     render_frame(false, live_scene);
-    final_target.copy_to_bitmap({0, 0, screen_width, screen_height}, snapshot);
+    picture().copy_to_bitmap({0, 0, screen_width, screen_height}, snapshot);
 }
 
 void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {

@@ -20,10 +20,17 @@ end
 
 teardown { Graphics.transition(0) }
 
-test "brightness scales both the colour and its alpha, and fades step it" do
-  square([200, 200, 200])
-  Graphics.brightness = 128
-  assert_pixel [50, 50, 50, 255], at: [0, 0], within: 1
+test "brightness scales the colour in proportion, frame by frame in a fade, and fades step it" do
+  square([200, 100, 50])
+  { 192 => [151, 75, 38], 128 => [100, 50, 25], 64 => [50, 25, 13], 0 => BLACK, 255 => [200, 100, 50] }.each do |level, color|
+    Graphics.brightness = level
+    assert_pixel [*color, 255], at: [0, 0], within: 1, note: "brightness #{level}"
+  end
+  # Each snapshot draws a frame, and so steps the fade: a quarter of the way, then half, then three quarters.
+  start_only { Graphics.fadein(4) }
+  [[50, 25, 13], [100, 50, 25], [151, 75, 38], [200, 100, 50]].each_with_index do |color, frame|
+    assert_pixel [*color, 255], at: [0, 0], within: 1, note: "frame #{frame + 1} of the fade-in"
+  end
   count = Graphics.frame_count
   Graphics.fadeout(3)
   assert_equal [0, 3], [Graphics.brightness, Graphics.frame_count - count]
