@@ -20,13 +20,11 @@ inline VALUE to_script(const ScriptNumber& number) {
     return number.integer ? to_script(static_cast<int>(number.value)) : to_script(number.value);
 }
 
-constexpr int bignum_type = 0x0A;
-
 template <>
 struct Argument<ScriptNumber> : PlainArgument<ScriptNumber> {
     static ScriptNumber hold(VALUE value) {
         if (is_fixnum(value)) return {double(fixnum_value(value)), true};
-        return {ruby_api.rb_num2dbl(value), ruby_api.rb_type(value) == bignum_type};
+        return {ruby_api.rb_num2dbl(value), has_type(value, T_BIGNUM)};
     }
 };
 
