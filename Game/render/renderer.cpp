@@ -4,6 +4,7 @@
 #include "bitmap/device.h"
 #include "host/runtime/game_window.h"
 #include "host/runtime/script_error.h"
+#include "render/mesh_pass.h"
 #include "render/renderer_client.h"
 
 namespace lvx {
@@ -105,6 +106,7 @@ void Renderer::create_targets() {
     final_target = RenderTarget::create(opaque_black, RenderTarget::Room::found);
     extra_target = RenderTarget::create(opaque_black, RenderTarget::Room::found);
 
+    depth_written = true;
     const UINT width = depth_width(present_params);
     const UINT height = depth_height(present_params);
     ComPtr<IDirect3DSurface9> depth;
