@@ -43,10 +43,13 @@ bool probe(const RoomAsked& asked) {
 void forget_room() { credit = 0; }
 
 bool process_has_room(const RoomAsked& asked) {
-    const std::uint64_t blocks = asked.total() - asked.spare;
     if (!is_small(asked)) return probe(asked);
-    if (credit >= blocks && asked.spare <= spare_found && GetTickCount64() - credit_found_at < 100) {
-        credit -= blocks;
+    // What the spare has grown by since, as what was taken is counted there too until the device catches up.
+    const std::uint64_t grown = asked.spare - std::min(asked.spare, spare_found);
+    const std::uint64_t needed = asked.total() - asked.spare + grown;
+    if (credit >= needed && GetTickCount64() - credit_found_at < 100) {
+        credit -= needed;
+        spare_found = std::max(spare_found, asked.spare);
         return true;
     }
     RoomAsked with_credit = asked;
