@@ -156,9 +156,19 @@ IDirect3DTexture9* Bitmap::texture() {
             report_shortage("Not enough memory to draw a picture: it is left out of the frame.");
             return nullptr;
         }
+        // The driver takes it on a thread of its own.
+        MemoryBudget::unsettled += storage.copy_due.size();
         storage.copy_due.reset();
     }
     return storage.texture.get();
+}
+
+void Bitmap::copies_due_again() {
+    for_each([](Bitmap& bitmap) {
+        if (bitmap.storage.texture && !bitmap.storage.copy_due) {
+            bitmap.storage.copy_due = copies_due.force(texture_bytes(bitmap.width, bitmap.height));
+        }
+    });
 }
 
 void Bitmap::leave_device() {

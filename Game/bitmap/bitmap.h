@@ -59,6 +59,9 @@ public:
     // for the driver's copy of a picture that was never drawn.
     IDirect3DTexture9* texture();
 
+    // After a device reset, which may have let go of the driver's copies of the pictures.
+    static void copies_due_again();
+
     // Carry every picture over to a new device, by way of system memory.
     static void leave_device();
     static void enter_device();

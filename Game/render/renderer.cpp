@@ -92,8 +92,10 @@ bool Renderer::room_for_targets() const {
         std::uint64_t{present_params.BackBufferWidth} * present_params.BackBufferHeight * sizeof(Color);
     const std::uint64_t depth =
         std::uint64_t{depth_width(present_params)} * depth_height(present_params) * sizeof(std::uint16_t);
+    // The screen may take the interpreter's share of the reserve, which a game that filled its memory with
+    // pictures has left, but not a frame's.
     if (MemoryBudget::has_room(
-            {{target, target, target, back_buffer}, depth + request_reserve, frame_room.piece})) {
+            {{target, target, target, back_buffer, frame_block}, depth + frame_room.spare})) {
         return true;
     }
     report_shortage("Not enough memory for the screen: frames are left out until there is.");
@@ -141,6 +143,7 @@ void Renderer::reset_device() {
 
     sprite_batch->OnResetDevice();
     effect->OnResetDevice();
+    Bitmap::copies_due_again();
     create_targets();
     for (RendererClient* client : renderer_clients) client->after_device_reset();
 }

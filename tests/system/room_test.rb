@@ -88,3 +88,23 @@ test "viewports keep their pictures while they live, and give them to bitmaps un
   without = player.ask("$viewports.each(&:dispose); $squares.each { _1.bitmap.dispose }; bitmaps_that_fit", limit: 120)
   assert beside >= without - 1, "#{beside} bitmaps beside the viewports, #{without} without them"
 end
+
+test "pictures that fill the memory are drawn again after the screen is resized and the heap was full" do
+  player = serve(HOLDING)
+  held = player.ask(<<~RUBY, limit: 120)
+    $pictures = []
+    begin
+      loop do
+        $pictures << square(640, Color.new(255, 0, 0))
+        Graphics.update if $pictures.size % 16 == 0
+      end
+    rescue RGSSError
+      $pictures.size
+    end
+  RUBY
+  assert held * 640 * 640 * 4 > 1 << 30, "#{held} pictures"
+  player.ask("$pictures.pop(8).each { _1.bitmap.dispose; _1.dispose }; Graphics.resize_screen(800, 600); Graphics.update")
+  assert_equal [[255, 0, 0, 255]], player.ask("colors_at([2, 2])")
+  assert player.ask("fill_heap.tap { 3.times { Graphics.update }; free_heap }").positive?
+  assert_equal [[255, 0, 0, 255]], player.ask("3.times { Graphics.update }; colors_at([2, 2])")
+end

@@ -10,10 +10,10 @@ namespace lvx {
 MemoryCharge MemoryBudget::take(std::uint64_t bytes, int copies, std::uint64_t keep_free) {
     bytes = std::max(bytes, MemoryCharge::smallest);
     RoomAsked asked;
-    for (int block = 0; block <= copies && block < int(asked.blocks.size()); ++block)
-        asked.blocks[block] = bytes;
+    const int blocks = std::clamp(copies + 1, 1, int(asked.blocks.size()) - 1);
+    std::fill_n(asked.blocks.begin(), blocks, bytes);
+    asked.blocks[blocks] = frame_block;
     asked.spare = request_reserve + copies_due.charged() + keep_free;
-    asked.piece = frame_room.piece;
     if (!has_room(asked)) return {};
     return force(bytes);
 }
@@ -36,7 +36,7 @@ void MemoryCharge::reset() {
 
 bool room_for_copy(std::uint64_t bytes) {
     RoomAsked asked = frame_room;
-    asked.blocks[0] = bytes;
+    asked.blocks[1] = bytes;
     return MemoryBudget::has_room(asked);
 }
 

@@ -11,11 +11,14 @@ namespace lvx {
 class MemoryCharge;
 
 // What the driver may take for itself within a frame: vertices, uploads, its copies of what changed, and, the
-// first time that something new is drawn, its threads and code, in blocks of several megabytes each.
-inline constexpr RoomAsked frame_room{{}, 128 * megabyte, 8 * megabyte};
+// first time that something new is drawn, stacks for its threads and room for its code, which need a block of
+// their own. Without it, a frame is left out.
+inline constexpr std::uint64_t frame_block = 8 * megabyte;
+inline constexpr RoomAsked frame_room{{frame_block}, 56 * megabyte};
 
-// Beside every request, the process keeps room for a frame, and some for the interpreter.
-inline constexpr std::uint64_t request_reserve = frame_room.spare + 32 * megabyte;
+// Beside every request and the block of a frame, the process keeps room for two frames that draw something
+// new, as the first frame and the first mesh do, and some for the interpreter.
+inline constexpr std::uint64_t request_reserve = 2 * (frame_block + frame_room.spare) + 32 * megabyte;
 
 // The driver keeps copies of its own beside textures and buffers, in the same 32-bit process, and when that
 // runs out it fails deep inside a later frame, where nothing can be caught. So room for each large block of

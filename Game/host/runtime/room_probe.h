@@ -22,14 +22,18 @@ public:
 
 struct RoomAsked {
     // Each in one piece; zeros are left out.
-    std::array<std::uint64_t, 4> blocks{};
+    std::array<std::uint64_t, 5> blocks{};
 
     // Beside them, in pieces of `piece` or more: what the driver and the interpreter take in allocations of
-    // their own, such as the stacks of the driver's threads.
+    // their own.
     std::uint64_t spare = 0;
     std::uint64_t piece = megabyte;
 
-    std::uint64_t total() const { return blocks[0] + blocks[1] + blocks[2] + blocks[3] + spare; }
+    std::uint64_t total() const {
+        std::uint64_t sum = spare;
+        for (const std::uint64_t block : blocks) sum += block;
+        return sum;
+    }
 };
 
 // Holds nothing afterwards. Gives up on spare room that lies scattered in more than a few hundred pieces.

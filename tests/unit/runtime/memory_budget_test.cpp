@@ -119,9 +119,8 @@ TEST_CASE("a budget asks the process for the block, its copies, the reserve and 
     CHECK(budget.charged() == 4 * page + 10 * megabyte + 100 * megabyte);
     CHECK(MemoryBudget::unsettled == budget.charged() + 40 * megabyte);  // until the device catches up
     REQUIRE(asked.size() == 3);
-    CHECK(asked[0].blocks == std::array<std::uint64_t, 4>{4 * page});
-    CHECK(asked[1].blocks == std::array<std::uint64_t, 4>{10 * megabyte, 10 * megabyte});
+    CHECK(asked[0].blocks == std::array<std::uint64_t, 5>{4 * page, frame_block});
+    CHECK(asked[1].blocks == std::array<std::uint64_t, 5>{10 * megabyte, 10 * megabyte, frame_block});
     CHECK(asked[1].spare == request_reserve);
-    CHECK(asked[1].piece == frame_room.piece);
     CHECK(asked[2].spare == request_reserve + 40 * megabyte);
 }
