@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "audio/wave_player.h"
+#include "audio/mixing/wave_player.h"
 
 namespace lvx {
 

@@ -2,10 +2,10 @@
 
 #include <thread>
 
-#include "audio/midi_player.h"
-#include "audio/output_device.h"
-#include "audio/seeker.h"
-#include "audio/sound_cache.h"
+#include "audio/decoding/sound_cache.h"
+#include "audio/midi/midi_player.h"
+#include "audio/mixing/output_device.h"
+#include "audio/mixing/seeker.h"
 
 namespace lvx {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "audio/audio_binding.h"
 #include "audio/audio_service.h"
-#include "audio/equalizer.h"
+#include "audio/mixing/equalizer.h"
 #include "audio/volume_curve.h"
 #include "host/runtime/binding.h"
 #include "host/runtime/resource_file.h"

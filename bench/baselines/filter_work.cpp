@@ -1,5 +1,5 @@
 // The player's convolution filter, away from the mixer and its clock.
-#include "audio/filter.h"
+#include "audio/mixing/filter.h"
 #include "runtime/bench.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "audio/midi_song.h"
+#include "audio/midi/midi_song.h"
 
 using namespace lvx;
 

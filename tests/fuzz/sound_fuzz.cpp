@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "audio/decoder.h"
-#include "audio/ogg_headers.h"
+#include "audio/decoding/decoder.h"
+#include "audio/decoding/ogg_headers.h"
 
 using namespace lvx;
 

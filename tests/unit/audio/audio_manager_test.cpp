@@ -2,7 +2,7 @@
 
 #include <doctest/doctest.h>
 
-#include "audio/decoded_sound.h"
+#include "audio/decoding/decoded_sound.h"
 #include "audio/volume_curve.h"
 #include "signals.h"
 

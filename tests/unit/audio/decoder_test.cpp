@@ -1,4 +1,4 @@
-#include "audio/decoder.h"
+#include "audio/decoding/decoder.h"
 
 #include <doctest/doctest.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "audio/decoded_sound.h"
-#include "audio/ogg_headers.h"
+#include "audio/decoding/decoded_sound.h"
+#include "audio/decoding/ogg_headers.h"
 #include "signals.h"
 
 using namespace lvx;

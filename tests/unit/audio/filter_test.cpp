@@ -1,11 +1,11 @@
-#include "audio/filter.h"
+#include "audio/mixing/filter.h"
 
 #include <doctest/doctest.h>
 
 #include <numbers>
 #include <numeric>
 
-#include "audio/equalizer.h"
+#include "audio/mixing/equalizer.h"
 #include "signals.h"
 
 using namespace lvx;

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <tuple>
 
-#include "audio/midi_controls.h"
-#include "audio/midi_song.h"
+#include "audio/midi/midi_controls.h"
+#include "audio/midi/midi_song.h"
 
 using namespace lvx;
 

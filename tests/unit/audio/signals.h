@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "audio/sound_reader.h"
+#include "audio/decoding/sound_reader.h"
 
 namespace lvx {
 

@@ -3,8 +3,8 @@
 #include <future>
 #include <thread>
 
-#include "audio/decoded_sound.h"
-#include "audio/mixer.h"
+#include "audio/decoding/decoded_sound.h"
+#include "audio/mixing/mixer.h"
 #include "signals.h"
 
 using namespace lvx;

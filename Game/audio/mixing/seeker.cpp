@@ -1,0 +1,55 @@
+#include "audio/mixing/seeker.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <queue>
+#include <thread>
+
+namespace lvx {
+namespace {
+
+struct Seeker {
+    std::mutex mutex;
+    std::condition_variable_any errand_added;
+    std::queue<std::function<void()>> errands;
+    std::jthread thread;  // started by the first errand
+};
+
+Seeker seeker;
+
+void seek_thread(std::stop_token stop) {
+    for (;;) {
+        std::function<void()> errand;
+        {
+            std::unique_lock lock(seeker.mutex);
+            if (!seeker.errand_added.wait(lock, stop, [] { return !seeker.errands.empty(); })) return;
+            errand = std::move(seeker.errands.front());
+            seeker.errands.pop();
+        }
+        errand();
+    }
+}
+
+}  // namespace
+
+void seek_elsewhere(std::function<void()> errand) {
+    const std::scoped_lock lock(seeker.mutex);
+    if (!seeker.thread.joinable()) seeker.thread = std::jthread(seek_thread);
+    seeker.errands.push(std::move(errand));
+    seeker.errand_added.notify_one();
+}
+
+void stop_seeking() {
+    std::jthread ending;
+    {
+        const std::scoped_lock lock(seeker.mutex);
+        ending = std::move(seeker.thread);
+        seeker.errands = {};
+    }
+    // Outside the lock: the errand under way finishes first, and no later one may wait for the lock
+    // meanwhile.
+    ending.request_stop();
+    if (ending.joinable()) ending.join();
+}
+
+}  // namespace lvx
