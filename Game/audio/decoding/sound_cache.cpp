@@ -43,7 +43,7 @@ bool is_small_file(const std::wstring& path) {
             SoundSource decoded = preload(entry);
             lock.lock();
             entry = std::move(decoded);
-        } catch (const std::bad_alloc&) {
+        } catch (...) {
             lock.lock();  // the file goes on being streamed
         }
     }
