@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bitmap/device.h"
+#include "host/runtime/memory_budget.h"
 #include "host/runtime/resource_file.h"
 #include "host/runtime/script_error.h"
 #include "render/frame_timer.h"
@@ -109,7 +110,9 @@ VideoReader::~VideoReader() = default;
 
 bool VideoReader::open(const std::wstring& path) {
     if (!is_whole_movie(path)) return false;
-    if (!address_space_left_after_frees(room_for_reader)) throw NoRoomError("failed to play video file");
+    if (!room_after_frees({{room_for_reader, frame_block}, request_reserve})) {
+        throw NoRoomError("failed to play video file");
+    }
     reader = create_reader();
     DWORD outputs = 0;
     if (!reader || FAILED(reader->Open(path.c_str())) || FAILED(reader->GetOutputCount(&outputs))) {
