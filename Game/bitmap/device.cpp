@@ -60,7 +60,8 @@ bool room_after_frees(const RoomAsked& asked) {
 
 bool room_for_image_codec(std::uint64_t image_bytes) {
     // The codecs are loaded and copy the picture; without room they fail beyond repair.
-    return room_after_frees({{image_bytes, image_bytes, frame_block}, request_reserve});
+    return room_after_frees(
+        {.blocks = {image_bytes, image_bytes}, .spare_block = frame_block, .spare = request_reserve});
 }
 
 bool save_texture_as_png(IDirect3DTexture9* texture, std::string_view path) {

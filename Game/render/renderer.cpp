@@ -94,8 +94,9 @@ bool Renderer::room_for_targets() const {
         std::uint64_t{depth_width(present_params)} * depth_height(present_params) * sizeof(std::uint16_t);
     // The screen may take the interpreter's share of the reserve, which a game that filled its memory with
     // pictures has left, but not a frame's.
-    if (MemoryBudget::has_room(
-            {{target, target, target, back_buffer, frame_block}, depth + frame_room.spare})) {
+    if (MemoryBudget::has_room({.blocks = {target, target, target, back_buffer},
+                                .spare_block = frame_block,
+                                .spare = depth + frame_room.spare})) {
         return true;
     }
     report_shortage("Not enough memory for the screen: frames are left out until there is.");

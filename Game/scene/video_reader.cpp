@@ -110,7 +110,8 @@ VideoReader::~VideoReader() = default;
 
 bool VideoReader::open(const std::wstring& path) {
     if (!is_whole_movie(path)) return false;
-    if (!room_after_frees({{room_for_reader, frame_block}, request_reserve})) {
+    if (!room_after_frees(
+            {.blocks = {room_for_reader}, .spare_block = frame_block, .spare = request_reserve})) {
         throw NoRoomError("failed to play video file");
     }
     reader = create_reader();

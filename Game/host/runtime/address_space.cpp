@@ -27,6 +27,7 @@ constexpr std::uint64_t small_request = megabyte / 4;
 constexpr std::uint64_t credit_found = 16 * megabyte;
 std::uint64_t credit = 0;
 std::uint64_t spare_found = 0;  // beside the credit
+std::uint64_t spare_block_found = 0;
 ULONGLONG credit_found_at = 0;
 
 bool is_small(const RoomAsked& asked) {
@@ -46,8 +47,9 @@ bool process_has_room(const RoomAsked& asked) {
     if (!is_small(asked)) return probe(asked);
     // What the spare has grown by since, as what was taken is counted there too until the device catches up.
     const std::uint64_t grown = asked.spare - std::min(asked.spare, spare_found);
-    const std::uint64_t needed = asked.total() - asked.spare + grown;
-    if (credit >= needed && GetTickCount64() - credit_found_at < 100) {
+    const std::uint64_t needed = asked.taken() + grown;
+    if (credit >= needed && asked.spare_block <= spare_block_found &&
+        GetTickCount64() - credit_found_at < 100) {
         credit -= needed;
         spare_found = std::max(spare_found, asked.spare);
         return true;
@@ -58,6 +60,7 @@ bool process_has_room(const RoomAsked& asked) {
     if (probe(with_credit)) {
         credit = credit_found;
         spare_found = asked.spare;
+        spare_block_found = asked.spare_block;
         credit_found_at = GetTickCount64();
         return true;
     }

@@ -9,10 +9,8 @@ namespace lvx {
 
 MemoryCharge MemoryBudget::take(std::uint64_t bytes, int copies, std::uint64_t keep_free) {
     bytes = std::max(bytes, MemoryCharge::smallest);
-    RoomAsked asked;
-    const int blocks = std::clamp(copies + 1, 1, int(asked.blocks.size()) - 1);
-    std::fill_n(asked.blocks.begin(), blocks, bytes);
-    asked.blocks[blocks] = frame_block;
+    RoomAsked asked = frame_room;
+    std::fill_n(asked.blocks.begin(), std::clamp(copies + 1, 1, int(asked.blocks.size())), bytes);
     asked.spare = request_reserve + copies_due.charged() + keep_free;
     if (!has_room(asked)) return {};
     return force(bytes);
@@ -36,7 +34,7 @@ void MemoryCharge::reset() {
 
 bool room_for_copy(std::uint64_t bytes) {
     RoomAsked asked = frame_room;
-    asked.blocks[1] = bytes;
+    asked.blocks[0] = bytes;
     return MemoryBudget::has_room(asked);
 }
 

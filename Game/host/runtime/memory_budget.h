@@ -14,7 +14,7 @@ class MemoryCharge;
 // first time that something new is drawn, stacks for its threads and room for its code, which need a block of
 // their own. Without it, a frame is left out.
 inline constexpr std::uint64_t frame_block = 8 * megabyte;
-inline constexpr RoomAsked frame_room{{frame_block}, 56 * megabyte};
+inline constexpr RoomAsked frame_room{.spare_block = frame_block, .spare = 56 * megabyte};
 
 // Beside every request and the block of a frame, the process keeps room for two frames that draw something
 // new, as the first frame and the first mesh do, and some for the interpreter.

@@ -1,6 +1,8 @@
 #include "host/runtime/room_probe.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <vector>
 
 namespace lvx {
@@ -35,7 +37,11 @@ private:
 
 bool has_room(AddressSpace& space, const RoomAsked& asked) {
     Reservations reservations(space);
-    for (const std::uint64_t block : asked.blocks) {
+    // The largest first, so that a smaller block does not take the only range that a larger one fits in.
+    std::array<std::uint64_t, 5> blocks{asked.spare_block};
+    std::ranges::copy(asked.blocks, blocks.begin() + 1);
+    std::ranges::sort(blocks, std::greater{});
+    for (const std::uint64_t block : blocks) {
         if (block && !reservations.take(block)) return false;
     }
     // The largest pieces first, halved where there is no range of the size: what is left over is as scattered

@@ -21,19 +21,16 @@ public:
 };
 
 struct RoomAsked {
-    // Each in one piece; zeros are left out.
-    std::array<std::uint64_t, 5> blocks{};
+    // What is to be taken, each in one piece; zeros are left out.
+    std::array<std::uint64_t, 4> blocks{};
 
-    // Beside them, in pieces of `piece` or more: what the driver and the interpreter take in allocations of
-    // their own.
+    // What is to be left free beside them: one block in one piece, and spare room in pieces of `piece` or
+    // more, for what the driver and the interpreter take in allocations of their own.
+    std::uint64_t spare_block = 0;
     std::uint64_t spare = 0;
     std::uint64_t piece = megabyte;
 
-    std::uint64_t total() const {
-        std::uint64_t sum = spare;
-        for (const std::uint64_t block : blocks) sum += block;
-        return sum;
-    }
+    std::uint64_t taken() const { return blocks[0] + blocks[1] + blocks[2] + blocks[3]; }
 };
 
 // Holds nothing afterwards. Gives up on spare room that lies scattered in more than a few hundred pieces.

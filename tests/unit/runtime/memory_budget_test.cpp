@@ -56,16 +56,18 @@ TEST_CASE("room is had when every block finds a range of its own, and the spare 
         bool room;
     };
     const Case cases[] = {
-        {{100}, {{40 * mb, 40 * mb}, 20 * mb}, true},
-        {{100}, {{40 * mb, 40 * mb}, 21 * mb}, false},
-        {{60, 50}, {{50 * mb, 50 * mb}, 0}, true},
-        {{60, 50}, {{55 * mb, 55 * mb}, 0}, false},  // as much free in all, but not in one piece
-        {{8, 8, 8, 8}, {{}, 32 * mb}, true},         // spare in pieces
-        {{8, 8, 8, 8}, {{}, 33 * mb}, false},
-        {{1, 1, 1}, {{}, 2 * mb + 1}, true},
-        {{8, 8, 8, 8}, {{}, 16 * mb, 16 * mb}, false},  // no piece as large as asked
-        {{20, 16}, {{}, 32 * mb, 16 * mb}, true},
-        {{}, {{page}, 0}, false},
+        {{100}, {{40 * mb, 40 * mb}, 0, 20 * mb}, true},
+        {{100}, {{40 * mb, 40 * mb}, 0, 21 * mb}, false},
+        {{60, 50}, {{50 * mb, 50 * mb}}, true},
+        {{60, 50}, {{55 * mb, 55 * mb}}, false},  // as much free in all, but not in one piece
+        {{8, 8, 8, 8}, {{}, 0, 32 * mb}, true},   // spare in pieces
+        {{8, 8, 8, 8}, {{}, 0, 33 * mb}, false},
+        {{1, 1, 1}, {{}, 0, 2 * mb + 1}, true},
+        {{8, 8, 8, 8}, {{}, 0, 16 * mb, 16 * mb}, false},  // no piece as large as asked
+        {{20, 16}, {{}, 0, 32 * mb, 16 * mb}, true},
+        {{20, 10}, {{10 * mb}, 20 * mb}, true},  // a block to keep free, beside the one taken
+        {{15, 15}, {{10 * mb}, 20 * mb}, false},
+        {{}, {{page}}, false},
         {{}, {}, true},
     };
     for (const Case& each : cases) {
@@ -77,11 +79,11 @@ TEST_CASE("room is had when every block finds a range of its own, and the spare 
 
 TEST_CASE("spare room scattered in tiny pieces counts as none, and the probe stops looking") {
     FakeAddressSpace scattered(std::vector<std::uint64_t>(400, 1));
-    CHECK_FALSE(has_room(scattered, {{}, 300 * megabyte}));
+    CHECK_FALSE(has_room(scattered, {{}, 0, 300 * megabyte}));
     CHECK(scattered.calls < 300);
     CHECK(scattered.held.empty());
     FakeAddressSpace fine(std::vector<std::uint64_t>(400, 1));
-    CHECK(has_room(fine, {{}, 200 * megabyte}));
+    CHECK(has_room(fine, {{}, 0, 200 * megabyte}));
 }
 
 TEST_CASE("a budget counts what it holds, and gets back whatever is let go of") {
@@ -104,7 +106,7 @@ TEST_CASE("a budget asks the process for the block, its copies, the reserve and 
     seen = &asked;
     MemoryBudget::room_in_process = [](const RoomAsked& room) {
         seen->push_back(room);
-        return room.total() < 250 * megabyte;
+        return room.taken() + room.spare_block + room.spare < 250 * megabyte;
     };
     MemoryBudget budget;
     MemoryBudget::unsettled = 0;
@@ -119,8 +121,9 @@ TEST_CASE("a budget asks the process for the block, its copies, the reserve and 
     CHECK(budget.charged() == 4 * page + 10 * megabyte + 100 * megabyte);
     CHECK(MemoryBudget::unsettled == budget.charged() + 40 * megabyte);  // until the device catches up
     REQUIRE(asked.size() == 3);
-    CHECK(asked[0].blocks == std::array<std::uint64_t, 5>{4 * page, frame_block});
-    CHECK(asked[1].blocks == std::array<std::uint64_t, 5>{10 * megabyte, 10 * megabyte, frame_block});
+    CHECK(asked[0].blocks == std::array<std::uint64_t, 4>{4 * page});
+    CHECK(asked[1].blocks == std::array<std::uint64_t, 4>{10 * megabyte, 10 * megabyte});
+    CHECK(asked[1].spare_block == frame_block);
     CHECK(asked[1].spare == request_reserve);
     CHECK(asked[2].spare == request_reserve + 40 * megabyte);
 }
