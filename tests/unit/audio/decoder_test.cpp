@@ -115,12 +115,13 @@ struct Tally {
     std::size_t at = 0, read = 0;
 };
 
-TEST_CASE("an MP3 is read whole once for its first seek, and then only around the frames sought") {
+TEST_CASE(
+    "an MP3 is read whole once for its first seek, by any decoder of the file, and then only around the "
+    "frames sought") {
     // Mono at a variable rate: frames are small, and the bit reservoir spans many of them.
     Tally tally{encode("mp3", "s=44100:d=180")};
-    const std::unique_ptr<SoundReader> reader = open_decoder(Tally::open(tally));
     const std::unique_ptr<SoundReader> from_start = source_of(tally.bytes)();
-    REQUIRE((reader && from_start));
+    REQUIRE(from_start);
     // The other reader reads on from the start, and gives what follows a frame.
     std::size_t passed = 0;
     const auto sound_after = [&](std::size_t frame) {
@@ -134,12 +135,30 @@ TEST_CASE("an MP3 is read whole once for its first seek, and then only around th
         passed += from_start->read(signal);
         return signal;
     };
-    for (const unsigned second : {100, 150, 170}) {
+
+    // A file that has changed since it was indexed is indexed again.
+    Tally changed{tally.bytes + std::string(4096, '\0')};
+    const std::shared_ptr<Mp3Index> index = new_mp3_index();
+    std::unique_ptr<SoundReader> reader;
+    const struct {
+        Tally& file;
+        bool opens;
+        unsigned second;
+        bool whole;
+    } seeks[] = {{tally, true, 100, true},
+                 {tally, false, 150, false},
+                 {tally, false, 170, false},
+                 {tally, true, 172, false},
+                 {changed, true, 174, true}};
+    for (const auto& [file, opens, second, whole] : seeks) {
         CAPTURE(second);
-        tally.read = 0;
+        if (opens) reader = open_decoder(Tally::open(file), index);
+        REQUIRE(reader);
+        file.read = 0;
         REQUIRE(reader->seek(second * 44'100));
         // The decoder reads 64 KB at a time.
-        CHECK(tally.read < (second == 100 ? 1.5 : 0.4) * tally.bytes.size());
+        if (whole) CHECK(file.read > 0.9 * file.bytes.size());
+        CHECK(file.read < (whole ? 1.5 : 0.4) * file.bytes.size());
         Signal heard(10'000);
         reader->read(heard);
         CHECK(heard == sound_after(second * 44'100));
