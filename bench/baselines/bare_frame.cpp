@@ -1,5 +1,5 @@
-// Bench::BareFrame: the least that a frame with nothing in it needs on the player's device: a clear of a target
-// of the screen's size, that target as one quad on the back buffer, and Present.
+// Bench::BareFrame: the least that a frame with nothing in it needs on the player's device: a clear of a
+// target of the screen's size, that target as one quad on the back buffer, and Present.
 #include <d3dx9.h>
 
 #include "host/runtime/owners.h"
