@@ -1,6 +1,6 @@
 // Pixel work done the plain way, on Strings that hold four bytes to a pixel.
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 
 #include "bitmap/color.h"
 #include "runtime/bench.h"
@@ -26,9 +26,12 @@ VALUE plain_blt(VALUE, VALUE target, VALUE source, VALUE opacity_value) {
     return Qnil;
 }
 
+// Every pixel opaque black, in a loop that the compiler turns into wide stores. The C library's memset is
+// slower than that here, and would make a slow fill look fast.
 VALUE plain_fill(VALUE, VALUE target) {
-    char* const bytes = StringValuePtr(target);
-    std::memset(bytes, 0, RSTRING_LEN(target));
+    auto* const pixels = reinterpret_cast<std::uint32_t*>(StringValuePtr(target));
+    const long count = RSTRING_LEN(target) / sizeof(std::uint32_t);
+    for (long i = 0; i < count; ++i) pixels[i] = 0xFF000000;
     return Qnil;
 }
 
