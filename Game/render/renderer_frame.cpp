@@ -46,7 +46,7 @@ private:
 
 }  // namespace
 
-void Renderer::render_frame(bool present) {
+void Renderer::render_frame(bool present, bool live_scene) {
     const bool is_frozen = transition_state == frozen;
     const bool in_transition = transition_state > 0;
     if (in_transition) {
@@ -61,17 +61,24 @@ void Renderer::render_frame(bool present) {
         pre_render();
         const Scene scene(extra_target);
         for (Viewport* viewport : viewport_list) render_viewport(*viewport);
-        // While frozen, `scene_target` keeps the last picture.
-        if (!is_frozen) compose_screen(in_transition ? final_target : scene_target);
+        // While frozen, `scene_target` keeps the last picture. The scene as it stands then goes to the spare
+        // target, and its second output where brightness draws next.
+        const RenderTarget* composed = &scene_target;
+        if (!is_frozen) {
+            compose_screen(in_transition ? final_target : scene_target, extra_target);
+        } else if (live_scene) {
+            compose_screen(extra_target, final_target);
+            composed = &extra_target;
+        }
 
         // At full brightness the scene is the picture as it is.
-        picture_is_final = in_transition || (brightness & 0xFF) != 255;
+        picture_is_final = in_transition || (brightness & 0xFF) != 255 || composed != &scene_target;
         if (picture_is_final) {
             final_target.bind();
             if (in_transition) {
                 draw_transition();
             } else {
-                draw_with_brightness();
+                draw_with_brightness(*composed);
             }
         }
         if (present) {
@@ -130,10 +137,10 @@ void Renderer::render_viewport(Viewport& viewport) {
     }
 }
 
-void Renderer::compose_screen(const RenderTarget& target) {
+void Renderer::compose_screen(const RenderTarget& target, const RenderTarget& second_output) {
     target.bind();
     clear_color(opaque_black);
-    extra_target.bind(1);  // after the clear, which would reach it too: nothing reads it
+    second_output.bind(1);  // after the clear, which would reach it too: nothing reads it
     {
         Batch batch(effect, filter);
         merge_by_draw_order(
@@ -151,13 +158,13 @@ void Renderer::draw_viewport(Batch& batch, const Viewport& viewport) {
     } else if (viewport.needs_target()) {
         return;  // there was no room for its picture
     }
-    if (viewport.color->alpha > 0 || viewport.flash.colors()) draw_overlay(batch, viewport);
+    if (viewport.color->record().alpha > 0 || viewport.flash.colors()) draw_overlay(batch, viewport);
 }
 
 void Renderer::draw_viewport_picture(Batch& batch, const Viewport& viewport) {
     DrawParams params;
     params.texel = {1.0f / screen_width, 1.0f / screen_height};
-    params.tone = *viewport.tone;
+    params.tone = viewport.tone->record();
     const int alpha = viewport.flash.hides() ? to_byte(viewport.flash.hide_flash_progress) : 255;
     const D3DCOLOR color = D3DCOLOR_ARGB(alpha, 255, 255, 255);
     const Area area = viewport.visible_area();
@@ -175,11 +182,12 @@ void Renderer::draw_viewport_picture(Batch& batch, const Viewport& viewport) {
 }
 
 void Renderer::draw_overlay(Batch& batch, const Viewport& viewport) {
-    const ColorF color = ColorF::of(*viewport.color);
+    const ColorF color = ColorF::of(viewport.color->record());
     const ColorF& flash = viewport.flash.flash_color;
     const Area area = viewport.visible_area();
-    *overlay.color = Color::rgba(to_byte(color.red + flash.red), to_byte(color.green + flash.green),
-                                 to_byte(color.blue + flash.blue), 255);
+    *overlay.color =
+        ColorValue(Color::rgba(to_byte(color.red + flash.red), to_byte(color.green + flash.green),
+                               to_byte(color.blue + flash.blue), 255));
     overlay.opacity = to_byte(color.alpha + flash.alpha);
     overlay.x = area.left;
     overlay.y = area.top;
@@ -217,12 +225,12 @@ void Renderer::draw_transition() {
 
 // Colour times brightness, in place of what the target held: the scene covers it, so it needs no clear. The
 // picture keeps the scene's alpha, which the step to the back buffer lays over black.
-void Renderer::draw_with_brightness() {
+void Renderer::draw_with_brightness(const RenderTarget& scene) {
     const auto level = static_cast<std::uint8_t>(brightness);
     Batch batch(effect, Filter::point);
     batch.use_pass(Pass::render_target);
     d3d_device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-    batch.draw(scene_target.texture(), nullptr, {}, D3DCOLOR_ARGB(255, level, level, level));
+    batch.draw(scene.texture(), nullptr, {}, D3DCOLOR_ARGB(255, level, level, level));
     batch.use_pass(Pass::alpha_blend);  // which puts blending back
 }
 
@@ -241,8 +249,8 @@ void Renderer::draw_to_back_buffer() {
     batch.draw(picture().texture(), nullptr);
 }
 
-void Renderer::snap_screen(Bitmap& snapshot) {
-    render_frame(false);
+void Renderer::snap_screen(Bitmap& snapshot, bool live_scene) {
+    render_frame(false, live_scene);
     picture().copy_to_bitmap({0, 0, screen_width, screen_height}, snapshot);
 }
 
@@ -259,7 +267,7 @@ void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
 
 void Renderer::keep_frozen_picture() {
     try {
-        snap_screen(frozen_image);
+        snap_screen(frozen_image, false);
     } catch (const NoRoomError&) {
         frozen_image.dispose();
         report_shortage("Not enough memory to keep the frozen picture: transitions start from it undimmed.");

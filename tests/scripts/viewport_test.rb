@@ -27,6 +27,15 @@ test "a viewport is one picture, with its own tone, colour and flash" do
   }, within: 1)
 end
 
+test "a viewport's flash keeps its colour while its strength falls" do
+  viewport = filled_viewport(BLACK, 0, 0, 8, 8)
+  viewport.flash(Color.new(255, 0, 255), 4)
+  [255, 191, 127, 63, 0].each do |level|
+    assert_pixel [level, 0, level], at: [0, 0], within: 1
+    viewport.update
+  end
+end
+
 test "a flash without colour fades the viewport back in" do
   viewport = filled_viewport(WHITE, 0, 0, 8, 8)
   viewport.flash(Color.new, 4)

@@ -18,6 +18,7 @@
 #define STB_VORBIS_NO_PUSHDATA_API
 #include <stb/stb_vorbis.h>
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -41,8 +42,10 @@ public:
     };
 
     // MA_NOT_IMPLEMENTED when the decoder reads another format. A file whose size is not that of the one the
-    // index was made from has changed, and is indexed again.
-    ma_result seek(ma_decoder& decoder, ma_uint64 frame, long file_size);
+    // index was made from has changed, and is indexed again. An index whose reading `gave_up` cut short is
+    // not kept.
+    ma_result seek(ma_decoder& decoder, ma_uint64 frame, long file_size,
+                   const std::function<bool()>& gave_up);
 
 private:
     std::mutex mutex;

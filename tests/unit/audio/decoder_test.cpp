@@ -115,6 +115,21 @@ struct Tally {
     std::size_t at = 0, read = 0;
 };
 
+// Vorbis seeks by pages, which is quick, and its decoder reads the file for itself.
+TEST_CASE("a reader that is told to give up touches its file no more") {
+    for (const std::string format : {"wav", "w64", "flac", "mp3"}) {
+        CAPTURE(format);
+        Tally tally{encode(format)};
+        const std::unique_ptr<SoundReader> reader = open_decoder(Tally::open(tally));
+        REQUIRE(reader);
+        rest_of(*reader);
+        const std::size_t read = tally.read;
+        reader->give_up_when([] { return true; });
+        CHECK_FALSE(reader->seek(12'345));
+        CHECK((rest_of(*reader).empty() && tally.read == read));
+    }
+}
+
 TEST_CASE(
     "an MP3 is read whole once for its first seek, by any decoder of the file, and then only around the "
     "frames sought") {
@@ -136,9 +151,17 @@ TEST_CASE(
         return signal;
     };
 
-    // A file that has changed since it was indexed is indexed again.
-    Tally changed{tally.bytes + std::string(4096, '\0')};
+    // A seek given up halfway through the index keeps none of it; a file that has changed since it was
+    // indexed is indexed again.
     const std::shared_ptr<Mp3Index> index = new_mp3_index();
+    {
+        const std::unique_ptr<SoundReader> quitter = open_decoder(Tally::open(tally), index);
+        REQUIRE(quitter);
+        tally.read = 0;
+        quitter->give_up_when([&] { return tally.read > tally.bytes.size() / 2; });
+        CHECK_FALSE(quitter->seek(100 * 44'100));
+    }
+    Tally changed{tally.bytes + std::string(4096, '\0')};
     std::unique_ptr<SoundReader> reader;
     const struct {
         Tally& file;
