@@ -23,16 +23,49 @@ call_row("se_stop of ten effects", -> { Audio.se_stop }) { 10.times { Audio.se_p
 end
 Audio.__reset__
 
+# What a positioned play of each file costs the seeking thread, which is the one that opens the file for it, on
+# average. The thread's times move in steps of 10 ms, so many plays are timed together.
+def play_from(name, position)
+  Audio.bgm_stop
+  Audio.bgm_play(name, 100, 100, position)
+  deadline = Bench.now + 5
+  sleep 0.001 until Audio.bgm_pos > position || Bench.now > deadline
+  raise "#{name} was not played from #{position}" unless Audio.bgm_pos > position
+end
+
+def seeking_time(names, position)
+  thread = Bench.last_file_opener
+  before = Bench.thread_time(thread)
+  names.each do |name|
+    play_from(name, position)
+    raise "#{name} was opened elsewhere" unless Bench.last_file_opener == thread
+  end
+  (Bench.thread_time(thread) - before) / names.size
+end
+
+# Each spelling of a name is a file of its own to the sound cache, and a first one.
+late = 590 * 44_100
+spellings = %w[l L].product(%w[o O], %w[n N], %w[g G]).map { "#{_1.join}.mp3" }
+play_from("music", 44_100) # which finds the thread
+first = seeking_time(spellings, late)
+again = seeking_time(spellings * 8, late)
+row "the second positioned play of a 10-minute MP3, against the first, on the seeking thread", ratio(again, first),
+    at_most: 0.1, unit: "x", note: "#{ms(again)} / #{ms(first)}"
+Audio.bgm_stop
+
 # A game resumes its music where it was after each battle. The seek is made elsewhere, so that a call costs
 # about the same as one that starts at the beginning, which needs no seek. Gives the seconds of the call.
-def call_ratio_row(what, call, baseline)
+def call_seconds(*calls)
   timed = ->(work) { -> { yield; sleep 0.06; time { work.call } } }
-  seconds, base = medians(timed[call], timed[baseline], rounds: 21)
+  medians(*calls.map(&timed), rounds: 21)
+end
+
+def call_ratio_row(what, call, baseline, &setup)
+  seconds, base = call_seconds(call, baseline, &setup)
   row what, ratio(seconds, base), at_most: 4, unit: "x", note: "#{ms(seconds)} / #{ms(base)}"
   seconds
 end
 
-late = 590 * 44_100
 slot = Audio[4]
 seeks = %w[Ogg MP3 FLAC WAV W64].flat_map do |kind|
   name = "long.#{kind.downcase}"
@@ -43,10 +76,8 @@ seeks = %w[Ogg MP3 FLAC WAV W64].flat_map do |kind|
                    -> { slot.pos = late }, -> { slot.pos = 0 }) { slot.play(name) },
   ]
 end
-seeks << call_ratio_row("bgm_play of MIDI music at 590 s, against at the start",
-                        -> { Audio.bgm_play("song.mid", 100, 100, late) }, -> { Audio.bgm_play("song.mid") }) do
-  Audio.bgm_stop
-end
+# MIDI music ignores the position, so the call is held against no other.
+seeks.concat(call_seconds(-> { Audio.bgm_play("song.mid", 100, 100, late) }) { Audio.bgm_stop })
 row "the slowest of these calls", seeks.max * 1000, at_most: SIXTEENTH_OF_A_FRAME, unit: "ms"
 
 # How long the music is silent when it resumes: the seek, and then the device's next period.

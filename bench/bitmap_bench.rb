@@ -34,10 +34,10 @@ blt_row "translucent on translucent", pixels { rand(1..254) }, pixels { rand(1..
 
 canvas = Bitmap.new(WIDTH, HEIGHT)
 color = Color.new(1, 2, 3, 4)
-fill, clear, memset = medians(-> { time(20) { canvas.fill_rect(0, 0, WIDTH, HEIGHT, color) } },
+fill, clear, plain = medians(-> { time(20) { canvas.fill_rect(0, 0, WIDTH, HEIGHT, color) } },
                               -> { time(20) { canvas.clear } }, -> { time(20) { Bench.plain_fill(opaque) } })
 { "fill_rect" => fill, "clear" => clear }.each do |what, seconds|
-  row "#{what} against memset", ratio(seconds, memset), at_most: 1.5, unit: "x", note: "#{ms(seconds)} / #{ms(memset)}"
+  row "#{what} against a plain fill", ratio(seconds, plain), at_most: 1.5, unit: "x", note: "#{ms(seconds)} / #{ms(plain)}"
 end
 
 # Both bitmaps are on the screen, so marking either would upload it; the sprites cover the same pixels at any size.

@@ -8,8 +8,14 @@ refusing = /#(clone|dup)$|^(ColorArray|Input::Controller::State)#initialize/
 unreached = nil
 SEEDS.each do |seed|
   hostile = Hostile.new(seed)
-  seconds = time { hostile.run(CALLS) }
-  row "hostile calls without a crash or a hang, seed #{seed}", CALLS, at_least: CALLS, note: "in #{seconds.round} s"
+  ended = nil
+  seconds = time do
+    hostile.run(CALLS)
+  rescue Exception => e # whatever ends the run early, its row tells
+    ended = e
+  end
+  row "hostile calls without a crash or a hang, seed #{seed}", hostile.calls_made, at_least: CALLS,
+      note: ["in #{seconds.round} s", ended && "ended by #{ended.class}: #{ended.message}"].compact.join("; ")
   never = hostile.never_accepted.grep_v(refusing)
   unreached = unreached ? unreached & never : never
 end

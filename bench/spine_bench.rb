@@ -26,15 +26,15 @@ buffers, allocations = with_skeletons(10) { |frame| growth(:buffers_made, :alloc
 row "Direct3D buffers made in 60 frames of 10 skeletons", buffers, at_most: 0
 row "heap allocations in those frames", allocations, at_most: 0
 
-# A limb bent by IK, a bone placed by a transform constraint and a chain laid along a path, all at work. Such a
-# skeleton is small, so it is held against the rig, whose frames are long enough to stand above the noise.
-def limbs_with(count) = -> { with_skeletons(count, "limbs.skel", "reach") { |frame| drawing_time(3) { frame.call } } }
+# A limb bent by IK, a bone placed by a transform constraint and a chain laid along a path, all at work, held
+# against the same skeleton without its constraints.
+def limbs_with(count, skeleton) = -> { with_skeletons(count, skeleton, "reach") { |frame| drawing_time(3) { frame.call } } }
 
-empty, rigs, limbs = medians(frame_with(0), frame_with(40), limbs_with(40))
-rigs -= empty
+empty, loose, limbs = medians(frame_with(0), limbs_with(40, "loose.skel"), limbs_with(40, "limbs.skel"), rounds: 21)
+loose -= empty
 limbs -= empty
-row "what 40 skeletons with IK, transform and path constraints add to a frame, against 40 of the rig", ratio(limbs, rigs),
-    at_most: 1, unit: "x", note: "#{ms(limbs)} / #{ms(rigs)}"
+row "what 40 skeletons with IK, transform and path constraints add to a frame, against 40 without them",
+    ratio(limbs, loose), at_most: 1.5, unit: "x", note: "#{ms(limbs)} / #{ms(loose)}"
 allocations = with_skeletons(10, "limbs.skel", "reach") { |frame| growth(:allocations) { 60.times { frame.call } } }
 row "heap allocations in 60 frames of 10 such skeletons", allocations, at_most: 0
 
@@ -63,4 +63,5 @@ require Project.path("tests/fixtures/spine_limbs")
 files = SpineRig.files("")
 files.each { |name, bytes| stage.write(name, bytes) }
 SpineLimbs.files("").each { |name, bytes| stage.write(name, bytes) }
+stage.write("loose.skel", SpineBinary.new(SpineLimbs.skeleton.except("ik", "transform", "path")).bytes)
 files.slice("rig.atlas", "one.png").each { |name, bytes| stage.write("Bad/#{name}", bytes) }

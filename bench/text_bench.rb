@@ -5,6 +5,7 @@ SCRIPTS = {
   "CJK" => ["WenQuanYi Micro Hei", "春眠不觉晓处处闻啼鸟夜来风雨声花落知多少勇者は旅に出た。魔王を倒すために仲間を集める。경기도에서 사람들이 모여 노래하고 춤을 춥니다"],
 }.freeze
 CALLS = 200
+MEASURES = 20_000 # so many that the collector's share is the same in each sample
 COLUMNS = 66 # of 24 pixels, and as many rows as there are calls
 
 def page = Bitmap.new(COLUMNS * 24, CALLS / COLUMNS * 24 + 24)
@@ -28,7 +29,6 @@ def us(seconds) = format("%.2f us", seconds * 1e6)
 canvas = page
 source = icon
 piece = source.rect
-nothing = -> { time(CALLS) {} }
 blt = -> { fresh(canvas, CALLS) { |i| canvas.blt(*slot(i), source, piece) } }
 
 SCRIPTS.each do |script, (face, text)|
@@ -40,16 +40,23 @@ SCRIPTS.each do |script, (face, text)|
 
   one = -> { fresh(bitmap, CALLS) { |i| bitmap.draw_text(*slot(i), 48, 24, characters[i % 61]) } }
   whole = -> { fresh(bitmap, CALLS / COLUMNS) { |i| bitmap.draw_text(0, i * 24, bitmap.width, 24, line) } }
-  measure = -> { time(CALLS) { |i| bitmap.text_size(characters[i % 61]) } }
-  bare = -> { time(CALLS) { font.size } }
-  loop, blit, drawn, lined, measured, called = medians(nothing, blt, one, whole, measure, bare)
+  # Each side without the loop around it, and without picking the character.
+  picking = -> { time(MEASURES) { |i| characters[i % 61] } }
+  measure = -> { time(MEASURES) { |i| bitmap.text_size(characters[i % 61]) } }
+  looping = -> { time(MEASURES) {} }
+  bare = -> { time(MEASURES) { font.size } }
+  rect = -> { time(MEASURES) { bitmap.rect } }
+  blit, drawn, lined, picked, measured, looped, called, made =
+    medians(blt, one, whole, picking, measure, looping, bare, rect)
+  measured -= picked
+  called -= looped
 
   row "one-character draw_text, #{script}, against a 24x24 blt", ratio(drawn, blit), at_most: 3, unit: "x",
       note: "#{us(drawn)} / #{us(blit)}"
   row "a 61-character line, #{script}, in 24x24 blts a character", ratio(lined / 61, blit), at_most: 2, unit: "x",
       note: "#{us(lined)} a line"
-  row "text_size of a character, #{script}, against font.size", measured / called, at_most: 6, unit: "x",
-      note: "#{us(measured)} / #{us(called)}; #{((measured - loop) / (called - loop)).round(1)} x without the loop's #{us(loop)}"
+  row "text_size of a character, #{script}, against font.size", ratio(measured, called), at_most: 6, unit: "x",
+      note: "#{us(measured)} / #{us(called)}; the Rect alone, as Bitmap#rect makes it, #{us(made - looped)}"
 end
 
 # Every character is new, so each one is rendered and kept, until the cache's bound makes room by letting the oldest go.

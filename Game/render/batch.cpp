@@ -77,6 +77,7 @@ void Batch::use_custom_pass(const EffectParams& custom, Pass fallback, const Dra
     effect.forget_params();  // the script may have set any of ours
     begin_pass({*pass, params, addressing});
     open_is_custom = true;
+    depth_written = true;  // its states may be any
 }
 
 void Batch::begin_pass(const State& state) {

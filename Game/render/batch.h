@@ -12,6 +12,10 @@ namespace lvx {
 // Owned by the renderer.
 inline ID3DXSprite* d3dx_sprite = nullptr;
 
+// Whether the depth buffer may hold anything but its cleared value. Only meshes and a script's own passes can
+// write it, so a frame without them leaves it clean. A new depth buffer holds anything.
+inline bool depth_written = true;
+
 enum class Filter { point, linear };
 
 void set_sampler_filter(Filter filter);

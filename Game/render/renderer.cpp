@@ -4,7 +4,6 @@
 #include "bitmap/device.h"
 #include "host/runtime/game_window.h"
 #include "host/runtime/script_error.h"
-#include "render/mesh_pass.h"
 #include "render/renderer_client.h"
 
 namespace lvx {

@@ -6,7 +6,6 @@
 #include "host/runtime/resource_file.h"
 #include "host/runtime/script_error.h"
 #include "render/letterbox.h"
-#include "render/mesh_pass.h"
 #include "render/renderer.h"
 #include "render/renderer_client.h"
 

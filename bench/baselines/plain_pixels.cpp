@@ -1,6 +1,8 @@
 // Pixel work done the plain way, on Strings that hold four bytes to a pixel.
+#include <emmintrin.h>
+
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 
 #include "bitmap/color.h"
 #include "runtime/bench.h"
@@ -26,9 +28,17 @@ VALUE plain_blt(VALUE, VALUE target, VALUE source, VALUE opacity_value) {
     return Qnil;
 }
 
+// Every pixel opaque black, four to an aligned store. Neither the C library's memset nor a plain loop, which
+// the compiler leaves unvectorised here, is as quick as that, and either would let a slow fill pass.
 VALUE plain_fill(VALUE, VALUE target) {
-    char* const bytes = StringValuePtr(target);
-    std::memset(bytes, 0, RSTRING_LEN(target));
+    auto* pixel = reinterpret_cast<std::uint32_t*>(StringValuePtr(target));
+    std::uint32_t* const end = pixel + RSTRING_LEN(target) / sizeof(std::uint32_t);
+    for (; pixel < end && reinterpret_cast<std::uintptr_t>(pixel) % sizeof(__m128i) != 0; ++pixel) {
+        *pixel = 0xFF000000;
+    }
+    const __m128i black = _mm_set1_epi32(static_cast<int>(0xFF000000));
+    for (; end - pixel >= 4; pixel += 4) _mm_store_si128(reinterpret_cast<__m128i*>(pixel), black);
+    std::fill(pixel, end, 0xFF000000);
     return Qnil;
 }
 

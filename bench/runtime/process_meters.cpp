@@ -18,6 +18,25 @@ namespace bench {
 namespace {
 
 std::atomic<int> files_opened;
+std::atomic<DWORD> last_file_opener;
+
+// The processor time that a thread of the process has taken, in seconds; below zero when there is no such
+// thread.
+double seconds_of_thread(DWORD id) {
+    const lvx::KernelHandle thread(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, id));
+    FILETIME created, ended, kernel, user;
+    if (!thread || !GetThreadTimes(thread.get(), &created, &ended, &kernel, &user)) return -1;
+    const auto ticks = [](FILETIME time) {
+        return std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime;
+    };
+    return (ticks(kernel) + ticks(user)) / 1e7;
+}
+
+VALUE thread_time(VALUE, VALUE id) {
+    const double seconds = seconds_of_thread(NUM2ULONG(id));
+    if (seconds < 0) rb_raise(rb_eRuntimeError, "no times for thread %lu", NUM2ULONG(id));
+    return DBL2NUM(seconds);
+}
 
 std::int64_t committed_private_bytes() {
     std::int64_t total = 0;
@@ -64,9 +83,13 @@ int count_threads() {
 
 const Extension extension([](VALUE module) {
     // CreateFile, and with it fopen, ends up here whichever module calls it.
-    observe(import_slot<decltype(NtCreateFile)>(L"kernelbase.dll", "NtCreateFile"),
-            [](auto...) { ++files_opened; });
+    observe(import_slot<decltype(NtCreateFile)>(L"kernelbase.dll", "NtCreateFile"), [](auto...) {
+        ++files_opened;
+        last_file_opener = GetCurrentThreadId();
+    });
     define_meter(module, "files_opened", [] { return files_opened.load(); });
+    define_meter(module, "last_file_opener", [] { return last_file_opener.load(); });
+    rb_define_module_function(module, "thread_time", thread_time, 1);
     define_meter(module, "memory", [] { return committed_private_bytes(); });
     define_meter(module, "handles", [] { return count_handles(); });
     define_meter(module, "gdi_objects", [] { return count_gdi_objects(); });

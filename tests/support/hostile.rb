@@ -54,16 +54,20 @@ class Hostile
     restore_pace
   end
 
+  # The calls that have returned, whether they accepted their arguments or raised a script error.
+  attr_reader :calls_made
+
   def run(calls)
-    made = 0
-    while made < calls
+    @calls_made = 0
+    while @calls_made < calls
       target = pick(@targets)
       next unless chance(RARE.fetch(target.last, 100))
 
       attempt { call(target) }
-      made += 1
-      between_calls(made)
+      @calls_made += 1
+      between_calls(@calls_made)
     end
+    @calls_made
   end
 
   # The methods that never got arguments which they accepted.

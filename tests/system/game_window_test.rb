@@ -58,6 +58,16 @@ test "the picture and the pointer follow a resized window, and Alt+Enter into fu
   expect_click window, [1087, 207], [543, 414]
 end
 
+test "the display dims the picture in proportion to the brightness" do
+  start_game(PICTURE)
+  window = game_window
+  places = [[window.x + 10, window.y + 10], [window.x + 500, window.y + 400]]
+  { 128 => [[128, 0, 0], [0, 0, 128]], 64 => [[64, 0, 0], [0, 0, 64]], 255 => [RED, BLUE] }.each do |level, colors|
+    @player.ask("Graphics.brightness = #{level}")
+    @player.await("brightness #{level} on the display") { display_colors(*places) == colors }
+  end
+end
+
 test "a fullscreen game gets its device back after a switch to another program" do
   start_game("#{PICTURE}Graphics.fullscreen = true; def LVX.focus_out = puts(:out)")
   display = window_of_size(Desktop::WIDTH, Desktop::HEIGHT)

@@ -126,7 +126,8 @@ private:
 
 class MiniaudioDecoder final : public Decoder {
 public:
-    explicit MiniaudioDecoder(File opened) : Decoder(std::move(opened)) {
+    MiniaudioDecoder(File opened, std::shared_ptr<Mp3Index> index)
+        : Decoder(std::move(opened)), mp3_index(std::move(index)) {
         std::fseek(file.get(), 0, SEEK_END);
         file_size = std::ftell(file.get());
         std::rewind(file.get());
@@ -153,7 +154,9 @@ public:
     // the FLAC decoder trusts that the frame was decoded, which is false after a damaged one: it then reads
     // samples from nowhere. So going back is by way of the start.
     bool seek(unsigned frame) override {
-        const ma_result indexed = frame > 0 ? mp3_index.seek(decoder, frame) : MA_NOT_IMPLEMENTED;
+        const ma_result indexed =
+            frame > 0 ? mp3_index->seek(decoder, frame, file_size, [this] { return gives_up(); })
+                      : MA_NOT_IMPLEMENTED;
         if (indexed != MA_NOT_IMPLEMENTED) return indexed == MA_SUCCESS;
         if (frame > 0 && !lands_ahead(frame) && ma_decoder_seek_to_pcm_frame(&decoder, 0) != MA_SUCCESS) {
             return false;
@@ -205,7 +208,7 @@ private:
     long file_size = 0;
     bool is_open = false;
     unsigned adpcm_channels = 0;
-    Mp3Index mp3_index;
+    std::shared_ptr<Mp3Index> mp3_index;
 };
 
 // FLAC comes in Ogg pages too, so the first packet decides.
@@ -218,13 +221,15 @@ bool is_vorbis(std::FILE* file) {
 
 }  // namespace
 
-std::unique_ptr<SoundReader> open_decoder(File file) {
+std::shared_ptr<Mp3Index> new_mp3_index() { return std::make_shared<Mp3Index>(); }
+
+std::unique_ptr<SoundReader> open_decoder(File file, std::shared_ptr<Mp3Index> index) {
     if (!file) return nullptr;
     std::unique_ptr<SoundReader> reader;
     if (is_vorbis(file.get())) {
         reader = std::make_unique<VorbisDecoder>(std::move(file));
     } else {
-        reader = std::make_unique<MiniaudioDecoder>(std::move(file));
+        reader = std::make_unique<MiniaudioDecoder>(std::move(file), std::move(index));
     }
     const unsigned rate = reader->sample_rate();
     return rate > 0 && rate <= highest_sample_rate ? std::move(reader) : nullptr;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
 
 namespace lvx {
 namespace {
@@ -49,10 +48,19 @@ bool land_before(ma_dr_mp3& mp3, const std::vector<Mp3Index::Place>& places, std
 
 }  // namespace
 
-ma_result Mp3Index::seek(ma_decoder& decoder, ma_uint64 frame) {
+ma_result Mp3Index::seek(ma_decoder& decoder, ma_uint64 frame, long file_size,
+                         const std::function<bool()>& gave_up) {
     if (decoder.pBackendVTable != &g_ma_decoding_backend_vtable_mp3) return MA_NOT_IMPLEMENTED;
     ma_dr_mp3& mp3 = static_cast<ma_mp3*>(decoder.pBackend)->dr;
-    if (!std::exchange(is_made, true)) places = index_frames(mp3);
+    const std::scoped_lock lock(mutex);
+    if (made_from != file_size) {
+        places = index_frames(mp3);
+        made_from = file_size;
+        if (gave_up()) {
+            made_from.reset();
+            return MA_BAD_SEEK;
+        }
+    }
 
     // Just after the frame that holds the sample.
     const std::size_t after = std::ranges::upper_bound(places, frame, {}, &Place::sample) - places.begin();

@@ -57,7 +57,10 @@ SoundSource get_audio_source(const std::wstring& path) {
     const std::scoped_lock lock(cache.mutex);
     SoundSource& source = cache.audio_sources[path];
     if (!source) {
-        source = [path] { return open_decoder(File(open_disk_stream(path))); };
+        // The file's MP3 index lives as long as the file is known here.
+        source = [path, index = new_mp3_index()] {
+            return open_decoder(File(open_disk_stream(path)), index);
+        };
         if (is_small_file(path)) {
             cache.preload_queue.push(&source);
             cache.preload_event.notify_one();

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "host/runtime/utf8.h"
+
 namespace lvx {
 namespace {
 
@@ -13,7 +15,12 @@ std::wstring to_utf16(UINT code_page, std::string_view text) {
 
 }  // namespace
 
-std::wstring utf8_to_utf16(std::string_view text) { return to_utf16(CP_UTF8, text); }
+std::wstring utf8_to_utf16(std::string_view text) {
+    // Ill-formed text is left to the system, which has its own ways with it.
+    std::wstring units;
+    units.reserve(text.size());
+    return append_utf16(text, units) ? units : to_utf16(CP_UTF8, text);
+}
 
 std::wstring ansi_to_utf16(std::string_view text) { return to_utf16(CP_ACP, text); }
 

@@ -130,12 +130,13 @@ TEST_CASE("a reader that is told to give up touches its file no more") {
     }
 }
 
-TEST_CASE("an MP3 is read whole once for its first seek, and then only around the frames sought") {
+TEST_CASE(
+    "an MP3 is read whole once for its first seek, by any decoder of the file, and then only around the "
+    "frames sought") {
     // Mono at a variable rate: frames are small, and the bit reservoir spans many of them.
     Tally tally{encode("mp3", "s=44100:d=180")};
-    const std::unique_ptr<SoundReader> reader = open_decoder(Tally::open(tally));
     const std::unique_ptr<SoundReader> from_start = source_of(tally.bytes)();
-    REQUIRE((reader && from_start));
+    REQUIRE(from_start);
     // The other reader reads on from the start, and gives what follows a frame.
     std::size_t passed = 0;
     const auto sound_after = [&](std::size_t frame) {
@@ -149,12 +150,38 @@ TEST_CASE("an MP3 is read whole once for its first seek, and then only around th
         passed += from_start->read(signal);
         return signal;
     };
-    for (const unsigned second : {100, 150, 170}) {
-        CAPTURE(second);
+
+    // A seek given up halfway through the index keeps none of it; a file that has changed since it was
+    // indexed is indexed again.
+    const std::shared_ptr<Mp3Index> index = new_mp3_index();
+    {
+        const std::unique_ptr<SoundReader> quitter = open_decoder(Tally::open(tally), index);
+        REQUIRE(quitter);
         tally.read = 0;
+        quitter->give_up_when([&] { return tally.read > tally.bytes.size() / 2; });
+        CHECK_FALSE(quitter->seek(100 * 44'100));
+    }
+    Tally changed{tally.bytes + std::string(4096, '\0')};
+    std::unique_ptr<SoundReader> reader;
+    const struct {
+        Tally& file;
+        bool opens;
+        unsigned second;
+        bool whole;
+    } seeks[] = {{tally, true, 100, true},
+                 {tally, false, 150, false},
+                 {tally, false, 170, false},
+                 {tally, true, 172, false},
+                 {changed, true, 174, true}};
+    for (const auto& [file, opens, second, whole] : seeks) {
+        CAPTURE(second);
+        if (opens) reader = open_decoder(Tally::open(file), index);
+        REQUIRE(reader);
+        file.read = 0;
         REQUIRE(reader->seek(second * 44'100));
         // The decoder reads 64 KB at a time.
-        CHECK(tally.read < (second == 100 ? 1.5 : 0.4) * tally.bytes.size());
+        if (whole) CHECK(file.read > 0.9 * file.bytes.size());
+        CHECK(file.read < (whole ? 1.5 : 0.4) * file.bytes.size());
         Signal heard(10'000);
         reader->read(heard);
         CHECK(heard == sound_after(second * 44'100));
