@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "kit_fault.h"
+
 namespace spine {
 
 inline constexpr float pi = 3.1415927f;
@@ -21,12 +23,14 @@ inline float wrapped_radians(float radians) {
     return radians;
 }
 
-// The same turn, from -180 to 180 degrees, worked out as the kit does. Beyond a million turns its integer
-// arithmetic would overflow; only a damaged file holds such an angle, and there it is wrapped as floats
-// allow.
+// The same turn, from -180 to 180 degrees, worked out as the kit does. Its int of whole turns, times 360,
+// overflows beyond some six million turns; only a damaged file holds such an angle, and there it is wrapped
+// as floats allow.
 inline float wrapped_degrees(float degrees) {
     const double turns = 16384.499999999996 - degrees / 360;
-    if (!(std::abs(turns) < 1e6)) return std::remainder(degrees, 360.0f);
+    if (kit_fault(!(std::abs(turns) < 5.9e6), "an angle of more whole turns than an int holds in degrees")) {
+        return std::remainder(degrees, 360.0f);
+    }
     return degrees - static_cast<float>((16384 - static_cast<int>(turns)) * 360);
 }
 
