@@ -3,12 +3,15 @@
 #include <map>
 
 #include "models/spine/file_check.h"
+#include "models/spine_format/json_sections.h"
 #include "models/spine_format/json_value.h"
+#include "models/spine_format/names.h"
 
 namespace lvx::spine_files {
 namespace {
 
 using Value = const spine_format::JsonValue&;
+using spine_format::Names;
 
 // One of the words; the first for an absent member.
 void check_choice(Value word, std::initializer_list<std::string_view> words) {
@@ -72,22 +75,6 @@ void check_curve(Value key) {
     check_point(key["c3"], key["c4"], 1);
 }
 
-// The file refers to things by name.
-class Names {
-public:
-    void add(std::string_view name) { require(numbers.emplace(name, numbers.size()).second); }
-
-    std::size_t operator[](Value name) const { return (*this)[name.text()]; }
-    std::size_t operator[](std::string_view name) const {
-        const auto found = numbers.find(name);
-        require(found != numbers.end());
-        return found->second;
-    }
-
-private:
-    std::map<std::string_view, std::size_t> numbers;
-};
-
 // Goes through the document as the kit's reader does.
 class JsonCheck {
 public:
@@ -95,19 +82,12 @@ public:
 
     void run(Value root) {
         require(root["skeleton"]["spine"].text("3.8").starts_with("3.8"));
-        for (Value bone : root["bones"].items()) read_bone(bone);
-        for (Value slot : root["slots"].items()) read_slot(slot);
-        for (Value constraint : root["ik"].items()) read_ik_constraint(constraint);
-        for (Value constraint : root["transform"].items()) read_transform_constraint(constraint);
-        for (Value constraint : root["path"].items()) read_path_constraint(constraint);
-        for (Value skin : root["skins"].items()) read_skin(skin);
-        check.link_meshes();
-        for (Value event : root["events"].items()) read_event(event);
-        for (Value animation : root["animations"].items()) read_animation(animation);
+        spine_format::read_sections(root, *this);
         check.finish();
     }
 
-private:
+    // The sections, in their order.
+    void link_meshes() { check.link_meshes(); }
     void read_bone(Value json) {
         const std::string_view name = json["name"].text();
         if (Value parent = json["parent"]) bones[parent];
@@ -286,6 +266,7 @@ private:
         }
     }
 
+private:
     // For the members that have two spellings.
     static Value either(Value first, Value second) { return first ? first : second; }
 

@@ -77,10 +77,9 @@ bool fits(int start, int width, int height) {
 }
 
 AtlasRegionText read_region(std::string_view name, std::size_t page, Lines& lines) {
-    AtlasRegionText region{.name = name, .page = page};
     const std::string_view turn = lines.field("rotate");
-    region.degrees = turn == "true" ? 90 : turn == "false" ? 0 : to_integer(turn);
-    require(region.degrees >= 0 && region.degrees < 360 && region.degrees % 90 == 0);
+    const int degrees = turn == "true" ? 90 : turn == "false" ? 0 : to_integer(turn);
+    require(degrees >= 0 && degrees < 360 && degrees % 90 == 0);
     const auto [x, y] = lines.numbers<2>("xy");
     const auto [width, height] = lines.numbers<2>("size");
     if (lines.next_is("split")) lines.numbers<4>("split");
@@ -90,15 +89,7 @@ AtlasRegionText read_region(std::string_view name, std::size_t page, Lines& line
     to_integer(lines.field("index"));
     require(width >= 0 && height >= 0 && whole_width > 0 && whole_height > 0);
     require(fits(x, width, height) && fits(y, width, height));
-    region.x = x;
-    region.y = y;
-    region.width = width;
-    region.height = height;
-    region.whole_width = whole_width;
-    region.whole_height = whole_height;
-    region.offset_x = offset_x;
-    region.offset_y = offset_y;
-    return region;
+    return {name, page, degrees, x, y, width, height, whole_width, whole_height, offset_x, offset_y};
 }
 
 }  // namespace

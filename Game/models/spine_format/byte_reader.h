@@ -1,8 +1,9 @@
 // The fields of the binary skeleton file as the kit reads them, big-endian. Reading past the end throws
-// Malformed.
+// Malformed, and so does a number that is not finite.
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,13 +18,21 @@ public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : rest(bytes) {}
 
     void skip(std::size_t size) { take(size); }
-    void skip_reals(std::size_t count) { take(count * sizeof(float)); }
+    void skip_reals(std::size_t count) {
+        require(count <= rest.size() / sizeof(float));
+        for (; count > 0; --count) real();
+    }
 
     unsigned byte() { return take(1)[0]; }
     bool flag() { return byte() != 0; }
     std::uint16_t half_word() { return static_cast<std::uint16_t>(big_endian(2)); }
     std::uint32_t word() { return big_endian(4); }
-    float real() { return std::bit_cast<float>(word()); }
+    // Finite, as a JSON file's numbers must be too.
+    float real() {
+        const float number = std::bit_cast<float>(word());
+        require(std::isfinite(number));
+        return number;
+    }
 
     // One of so many kinds, in a single byte.
     std::size_t kind(std::size_t kinds) {

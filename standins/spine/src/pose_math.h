@@ -25,10 +25,12 @@ inline float wrapped_radians(float radians) {
 
 // The same turn, from -180 to 180 degrees, worked out as the kit does. Its int of whole turns, times 360,
 // overflows beyond some six million turns; only a damaged file holds such an angle, and there it is wrapped
-// as floats allow.
+// as floats allow. A pose whose numbers overflowed gives NaN, which no check on the file can foresee; the
+// kit's conversion of it is undefined too, but its answer is NaN all the same.
 inline float wrapped_degrees(float degrees) {
     const double turns = 16384.499999999996 - degrees / 360;
-    if (kit_fault(!(std::abs(turns) < 5.9e6), "an angle of more whole turns than an int holds in degrees")) {
+    if (!(std::abs(turns) < 5.9e6)) {
+        kit_fault(std::isfinite(degrees), "an angle of more whole turns than an int holds in degrees");
         return std::remainder(degrees, 360.0f);
     }
     return degrees - static_cast<float>((16384 - static_cast<int>(turns)) * 360);

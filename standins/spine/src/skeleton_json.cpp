@@ -3,12 +3,15 @@
 #include "builder.h"
 #include "json_value.h"
 #include "kit_fault.h"
+#include "models/spine_format/json_sections.h"
+#include "models/spine_format/names.h"
 #include "spine/readers.h"
 
 namespace spine {
 namespace {
 
 using Json = const JsonValue&;
+using lvx::spine_format::Names;
 
 // The position of a word in a list; the first for null.
 template <class Enum>
@@ -105,41 +108,18 @@ DeformRun offsets(Json key) {
     return run;
 }
 
-// The file refers to things by name, the data by number.
-class Names {
-public:
-    void add(std::string_view name) { require(numbers.emplace(name, numbers.size()).second); }
-
-    std::size_t operator[](Json name) const { return (*this)[name.text()]; }
-    std::size_t operator[](std::string_view name) const {
-        const auto found = numbers.find(name);
-        require(found != numbers.end());
-        return found->second;
-    }
-
-private:
-    std::map<std::string_view, std::size_t> numbers;
-};
-
 class JsonReader {
 public:
     explicit JsonReader(Atlas& atlas) : builder(atlas) {}
 
     SkeletonData* read(Json root) {
         if (Json version = root["skeleton"]["spine"]) check_version(version.text());
-        for (Json bone : root["bones"].items()) read_bone(bone);
-        for (Json slot : root["slots"].items()) read_slot(slot);
-        for (Json constraint : root["ik"].items()) read_ik_constraint(constraint);
-        for (Json constraint : root["transform"].items()) read_transform_constraint(constraint);
-        for (Json constraint : root["path"].items()) read_path_constraint(constraint);
-        for (Json skin : root["skins"].items()) read_skin(skin);
-        builder.link_meshes();
-        for (Json event : root["events"].items()) read_event(event);
-        for (Json animation : root["animations"].items()) read_animation(animation);
+        lvx::spine_format::read_sections(root, *this);
         return builder.finish();
     }
 
-private:
+    // The sections, in their order.
+    void link_meshes() { builder.link_meshes(); }
     void read_bone(Json json) {
         BoneData bone;
         bone.name = name_of(json);
@@ -334,6 +314,7 @@ private:
         builder.add_events(std::move(keys));
     }
 
+private:
     // For the members that have two spellings.
     static Json either(Json first, Json second) { return first ? first : second; }
 

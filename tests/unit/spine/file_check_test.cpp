@@ -239,6 +239,14 @@ TEST_CASE("spine: the checks bound the angles, mixes and integers that the kit c
         file.replace(at, std::strlen(was), becomes);
         CHECK_MESSAGE(!rig.checks(file, false), becomes);
     }
+    // In a binary file, a float that is not finite: the root's scale, whose NaN reaches every angle of the
+    // pose, which the kit turns into an int.
+    std::string binary = fixture("rig.skel");
+    const std::size_t root = binary.find("\x05root");
+    REQUIRE(root != std::string::npos);
+    REQUIRE(rig.checks(binary, true));
+    CHECK(!rig.checks(binary.replace(root + 5 + 12, 4, "\x7F\xC0\0\0", 4), true));
+
     // In an atlas, a region whose far edge lies beyond an int.
     std::string atlas = rig.atlas_text;
     const std::size_t at = atlas.find("xy: 2, 2");
