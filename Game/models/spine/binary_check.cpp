@@ -280,7 +280,12 @@ private:
     }
 
     void read_curve() {
-        if (in.kind(3) == 2) in.skip_reals(4);  // a Bézier curve's handles
+        if (in.kind(3) != 2) return;
+        // A Bézier curve's handles
+        in.real();
+        check_curve_height(in.real());
+        in.real();
+        check_curve_height(in.real());
     }
 
     void read_slot_timeline(std::size_t) {

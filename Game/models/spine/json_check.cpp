@@ -71,8 +71,10 @@ void check_event_values(Value json) {
 void check_curve(Value key) {
     Value first = key["curve"];
     if (!first || first.is_text()) return check_choice(first, {"linear", "stepped"});
-    check_point(first, key["c2"]);
-    check_point(key["c3"], key["c4"], 1);
+    first.real();
+    check_curve_height(key["c2"].real(0));
+    key["c3"].real(1);
+    check_curve_height(key["c4"].real(1));
 }
 
 // Goes through the document as the kit's reader does.

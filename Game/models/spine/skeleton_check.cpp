@@ -15,6 +15,11 @@ float check_mix(float mix) {
     return mix;
 }
 
+float check_curve_height(float height) {
+    require(std::abs(height) <= 100);
+    return height;
+}
+
 void SkeletonCheck::add_bone(Key name, bool has_parent) {
     require(name && !name->empty());
     ++bones;

@@ -30,6 +30,8 @@ using Key = std::optional<std::string_view>;
 // the next.
 float check_angle(float degrees);
 float check_mix(float mix);
+// A Bézier curve's handle, whose height scales the step from one key's value to the next.
+float check_curve_height(float height);
 
 // The pictures of an atlas.
 using RegionNames = std::set<std::string, std::less<>>;

@@ -231,6 +231,7 @@ TEST_CASE("spine: the checks bound the angles, mixes and integers that the kit c
         {R"("rotateMix":0,"scaleMix")", R"("rotateMix":1e30,"scaleMix")"},
         {R"("order":1)", R"("order":1,"rotation":1e9)"},
         {R"("order":1)", R"("order":3e9)"},
+        {R"({"time":0.5,"y":40})", R"({"time":0.5,"y":40,"curve":0.5,"c2":1e30})"},
     };
     for (const auto& [was, becomes] : faults) {
         std::string file = whole;
