@@ -31,7 +31,8 @@ std::size_t check_points(Value list) {
     return numbers.size() / 2;
 }
 
-// "RRGGBBAA", or "RRGGBB" for a dark colour.
+// "RRGGBBAA", or "RRGGBB" for a dark colour. The kit reads the digits by their place, past the end of shorter
+// text.
 void check_color(Value hex, std::size_t size = 8) {
     const std::string_view digits = hex.text();
     const char* const end = digits.data() + digits.size();
@@ -98,6 +99,7 @@ public:
         check_choice(json["transform"], {"normal", "onlyTranslation", "noRotationOrReflection", "noScale",
                                          "noScaleOrReflection"});
         json["skin"].flag(false);
+        if (Value color = json["color"]) check_color(color);
         bones.add(name);
         check.add_bone(name, bool(json["parent"]));
     }
@@ -107,6 +109,7 @@ public:
         slots.add(name);
         bones[json["bone"]];
         if (Value color = json["color"]) check_color(color);
+        if (Value dark = json["dark"]) check_color(dark, 6);
         json["attachment"].text_or_none();
         check_choice(json["blend"], {"normal", "additive", "multiply", "screen"});
         check.add_slot(name);
@@ -173,6 +176,7 @@ public:
         const std::string_view type = json["type"].text("region");
         const std::string_view path = json["path"].text(json["name"].text(json.key()));
         const std::string_view key = json.key();
+        if (Value color = json["color"]) check_color(color);
         if (type == "region") {
             check_placement(json);
             check_point(json["width"], json["height"], 32);

@@ -219,9 +219,9 @@ TEST_CASE("spine: the checks refuse each file that the kit cannot survive") {
     CHECK(files == 44);
 }
 
-// Angles and integers that the kit converts, beyond what its arithmetic holds, each put for a sound value of
-// the constrained skeleton.
-TEST_CASE("spine: the checks bound the angles, mixes and integers that the kit converts") {
+// Angles and integers that the kit converts, beyond what its arithmetic holds, and text too short for what it
+// reads, each put for a sound value of the constrained skeleton.
+TEST_CASE("spine: the checks bound the numbers that the kit converts, and the text that it reads by place") {
     Rig rig;
     const std::string whole = fixture("limbs.json");
     REQUIRE(rig.checks(whole, false));
@@ -232,6 +232,10 @@ TEST_CASE("spine: the checks bound the angles, mixes and integers that the kit c
         {R"("order":1)", R"("order":1,"rotation":1e9)"},
         {R"("order":1)", R"("order":3e9)"},
         {R"({"time":0.5,"y":40})", R"({"time":0.5,"y":40,"curve":0.5,"c2":1e30})"},
+        // Colours, whose digits the kit reads by their place, past the end of shorter text.
+        {R"({"name":"root"})", R"({"name":"root","color":"ff"})"},
+        {R"("bone":"lower",)", R"("bone":"lower","dark":"ff",)"},
+        {R"("path":"white","width":10,)", R"("path":"white","color":"ffffff","width":10,)"},
     };
     for (const auto& [was, becomes] : faults) {
         std::string file = whole;
