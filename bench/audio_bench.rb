@@ -28,7 +28,7 @@ Audio.__reset__
 def call_ratio_row(what, call, baseline)
   timed = ->(work) { -> { yield; sleep 0.06; time { work.call } } }
   seconds, base = medians(timed[call], timed[baseline], rounds: 21)
-  row what, seconds / base, at_most: 4, unit: "x", note: "#{ms(seconds)} / #{ms(base)}"
+  row what, ratio(seconds, base), at_most: 4, unit: "x", note: "#{ms(seconds)} / #{ms(base)}"
   seconds
 end
 
@@ -62,13 +62,13 @@ end
 %w[Ogg MP3 FLAC WAV W64].each do |kind|
   name = "long.#{kind.downcase}"
   seconds, base = medians(-> { moving_from(name, late) }, -> { moving_from(name, 0) })
-  row "wait for a 10-minute #{kind} to move on from 590 s, against from 0", seconds / base,
+  row "wait for a 10-minute #{kind} to move on from 590 s, against from 0", ratio(seconds, base),
       at_most: 1.5, unit: "x", note: "#{ms(seconds)} / #{ms(base)}"
 end
 Audio.__reset__
 
 seconds, = medians(-> { time { Bench.run_filter(8192, 44_100) } }, rounds: 5)
-row "the filter with 8192 taps, stereo, against real time", 1 / seconds, at_least: 20, unit: "x"
+row "the filter with 8192 taps, stereo, against real time", ratio(1, seconds), at_least: 20, unit: "x"
 
 def filtered_plays(count)
   count.times do |play|

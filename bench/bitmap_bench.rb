@@ -20,7 +20,7 @@ def blt_row(what, over, under, at_least:)
   )
   raise "blt differs from the formula for #{what}" unless pixels_of(target) == expected
 
-  row "blt of #{what}, faster than the formula by", plain / ours, at_least: at_least, unit: "x", note: "#{ms(plain)} / #{ms(ours)}"
+  row "blt of #{what}, faster than the formula by", ratio(plain, ours), at_least: at_least, unit: "x", note: "#{ms(plain)} / #{ms(ours)}"
 end
 
 # A sheet of round figures, 32 pixels each way.
@@ -37,7 +37,7 @@ color = Color.new(1, 2, 3, 4)
 fill, clear, memset = medians(-> { time(20) { canvas.fill_rect(0, 0, WIDTH, HEIGHT, color) } },
                               -> { time(20) { canvas.clear } }, -> { time(20) { Bench.plain_fill(opaque) } })
 { "fill_rect" => fill, "clear" => clear }.each do |what, seconds|
-  row "#{what} against memset", seconds / memset, at_most: 1.5, unit: "x", note: "#{ms(seconds)} / #{ms(memset)}"
+  row "#{what} against memset", ratio(seconds, memset), at_most: 1.5, unit: "x", note: "#{ms(seconds)} / #{ms(memset)}"
 end
 
 # Both bitmaps are on the screen, so marking either would upload it; the sprites cover the same pixels at any size.
@@ -59,4 +59,4 @@ end
 
 unpace
 large, small = medians(small_blt_between(2048), small_blt_between(64))
-row "a 32x32 blt and a frame, 2048x2048 bitmaps against 64x64", large / small, at_most: 1.5, unit: "x", note: "#{ms(large)} / #{ms(small)}"
+row "a 32x32 blt and a frame, 2048x2048 bitmaps against 64x64", ratio(large, small), at_most: 1.5, unit: "x", note: "#{ms(large)} / #{ms(small)}"

@@ -4,11 +4,15 @@
 def row(what, figure, at_most: nil, at_least: nil, unit: nil, note: nil)
   raise ArgumentError, "a row needs a target" unless at_most || at_least
 
-  met = (!at_most || figure <= at_most) && (!at_least || figure >= at_least)
+  met = figure.finite? && (!at_most || figure <= at_most) && (!at_least || figure >= at_least)
   amount = ->(number) { [number.integer? ? number : number.to_f.round(3), unit].compact.join(" ") }
   target = [("at least #{amount[at_least]}" if at_least), ("at most #{amount[at_most]}" if at_most)].compact
   puts format("@%s %-66s %11s   %-18s %s", met ? "met" : "missed", what, amount[figure], target.join(", "), note).rstrip
 end
+
+# A figure against its baseline. A baseline of zero or less, or a figure below zero, was not measured: the ratio is
+# then not a number, and its row misses.
+def ratio(figure, baseline) = baseline.positive? && !figure.negative? ? figure.fdiv(baseline) : Float::NAN
 
 # Seconds as text, for a note.
 def ms(seconds) = format("%.3f ms", seconds * 1000)

@@ -20,7 +20,7 @@ unpace
 empty, few, many = medians(frame_with(0), frame_with(10), frame_with(40))
 few -= empty
 many -= empty
-row "what 40 skeletons add to a frame, against 10", many / few, at_most: 4.4, unit: "x", note: "#{ms(many)} / #{ms(few)}"
+row "what 40 skeletons add to a frame, against 10", ratio(many, few), at_most: 4.4, unit: "x", note: "#{ms(many)} / #{ms(few)}"
 
 buffers, allocations = with_skeletons(10) { |frame| growth(:buffers_made, :allocations) { 60.times { frame.call } } }
 row "Direct3D buffers made in 60 frames of 10 skeletons", buffers, at_most: 0
@@ -33,7 +33,7 @@ def limbs_with(count) = -> { with_skeletons(count, "limbs.skel", "reach") { |fra
 empty, rigs, limbs = medians(frame_with(0), frame_with(40), limbs_with(40))
 rigs -= empty
 limbs -= empty
-row "what 40 skeletons with IK, transform and path constraints add to a frame, against 40 of the rig", limbs / rigs,
+row "what 40 skeletons with IK, transform and path constraints add to a frame, against 40 of the rig", ratio(limbs, rigs),
     at_most: 1, unit: "x", note: "#{ms(limbs)} / #{ms(rigs)}"
 allocations = with_skeletons(10, "limbs.skel", "reach") { |frame| growth(:allocations) { 60.times { frame.call } } }
 row "heap allocations in 60 frames of 10 such skeletons", allocations, at_most: 0

@@ -44,9 +44,9 @@ SCRIPTS.each do |script, (face, text)|
   bare = -> { time(CALLS) { font.size } }
   loop, blit, drawn, lined, measured, called = medians(nothing, blt, one, whole, measure, bare)
 
-  row "one-character draw_text, #{script}, against a 24x24 blt", drawn / blit, at_most: 3, unit: "x",
+  row "one-character draw_text, #{script}, against a 24x24 blt", ratio(drawn, blit), at_most: 3, unit: "x",
       note: "#{us(drawn)} / #{us(blit)}"
-  row "a 61-character line, #{script}, in 24x24 blts a character", lined / 61 / blit, at_most: 2, unit: "x",
+  row "a 61-character line, #{script}, in 24x24 blts a character", ratio(lined / 61, blit), at_most: 2, unit: "x",
       note: "#{us(lined)} a line"
   row "text_size of a character, #{script}, against font.size", measured / called, at_most: 6, unit: "x",
       note: "#{us(measured)} / #{us(called)}; #{((measured - loop) / (called - loop)).round(1)} x without the loop's #{us(loop)}"

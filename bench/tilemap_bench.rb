@@ -61,9 +61,9 @@ small_map, large_map = [[40, 30], [500, 500]].map { tilemap_of(map_table(*_1, 3)
 empty, small, large, bare_empty, bare =
   medians(-> { drawing_time(SCROLL.size) { Graphics.update } }, scrolling(small_map), scrolling(large_map),
           bare_batch([]), bare_batch(quads_in_view(SCROLL.first)), rounds: 41)
-row "what a scrolling map of three planes adds, against a bare batch", (small - empty) / (bare - bare_empty),
+row "what a scrolling map of three planes adds, against a bare batch", ratio(small - empty, bare - bare_empty),
     at_most: 1.25, unit: "x", note: "#{ms(small - empty)} / #{ms(bare - bare_empty)}"
-row "a frame of a 500x500 map, against a 40x30 one", large / small, at_most: 1.1, unit: "x", note: "#{ms(large)} / #{ms(small)}"
+row "a frame of a 500x500 map, against a 40x30 one", ratio(large, small), at_most: 1.1, unit: "x", note: "#{ms(large)} / #{ms(small)}"
 
 without = growth(:draw_calls) { Graphics.update }
 small_map.visible = true
@@ -80,5 +80,5 @@ row "memory of a 500x500 map with two planes, its table included", bytes / 1e6, 
 
 # A tenth is left for the caches, which hold less of the larger map.
 whole, quarter = medians(rebuild(largest), rebuild(tilemap_of(map_table(250, 250, 2))), rounds: 41)
-row "its rebuild, against a map with a quarter of the cells", whole / quarter,
+row "its rebuild, against a map with a quarter of the cells", ratio(whole, quarter),
     at_most: 4.4, unit: "x", note: "#{ms(whole)} / #{ms(quarter)}"

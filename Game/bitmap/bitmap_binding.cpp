@@ -90,7 +90,9 @@ void bitmap_gradient_fill_rect(Bitmap& self, RectData rect, Color first, Color s
     self.gradient_fill(area, first, second, vertical.value_or(false));
 }
 
-Object<Color> bitmap_get_pixel(Bitmap& self, int x, int y) { return new_object<Color>(self.get_pixel(x, y)); }
+Object<ColorValue> bitmap_get_pixel(Bitmap& self, int x, int y) {
+    return new_object<ColorValue>(self.get_pixel(x, y));
+}
 
 void bitmap_hue_change(Bitmap& self, int degrees) { hue_change(self.lock_all(), degrees); }
 void bitmap_blur(Bitmap& self) { blur(self.lock_all()); }

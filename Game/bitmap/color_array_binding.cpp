@@ -40,28 +40,33 @@ constexpr char save_data_source[] = R"(
       private :__save_data
     end)";
 
-// The record of a Color that is one pixel of an array.
-class PixelView final : public Holder<Color> {
+// A Color that is one pixel of an array: it reads the pixel afresh each time, and a change goes straight into
+// it, fractions cut off.
+class PixelView final : public Holder<ColorValue> {
 public:
     PixelView(std::shared_ptr<ColorArray> array, int index) : array(std::move(array)), index(index) {}
 
-    Color& get() override { return array->at(index); }
+    ColorValue& get() override { return shown = ColorValue(array->at(index)); }
 
     // A sprite or a font would hold it beyond the block.
-    std::shared_ptr<Color> share() override { return std::make_shared<Color>(get()); }
+    std::shared_ptr<ColorValue> share() override { return std::make_shared<ColorValue>(get()); }
+
+    void written() override { array->at(index) = shown.record(); }
 
 private:
     std::shared_ptr<ColorArray> array;
     int index;
+    ColorValue shown;
 };
 
-Object<Color> color_array_get(Object<ColorArray> self, int index) {
+Object<ColorValue> color_array_get(Object<ColorArray> self, int index) {
     self->at(index);  // throws for a bad index
-    return wrap_holder<Color>(color_class, [=] { return std::make_unique<PixelView>(self.share(), index); });
+    return wrap_holder<ColorValue>(color_class,
+                                   [=] { return std::make_unique<PixelView>(self.share(), index); });
 }
 
-Object<Color> color_array_set(const ColorArray& self, int index, Object<Color> color) {
-    self.at(index) = *color;
+Object<ColorValue> color_array_set(const ColorArray& self, int index, Object<ColorValue> color) {
+    self.at(index) = color->record();
     return color;
 }
 

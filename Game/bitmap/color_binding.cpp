@@ -2,45 +2,32 @@
 
 #include <cstdio>
 
-#include "bitmap/marshal_forms.h"
 #include "bitmap/value_class.h"
 
 namespace lvx {
 namespace {
 
-using Component = Clamp<0, 255>;
+ColorValue color_load(Bytes bytes) { return loaded(color_from_form(bytes)); }
 
-void color_set_components(Object<Color> self, Arguments given) {
-    self->red = from_script<Component>(given[0]);
-    self->green = from_script<Component>(given[1]);
-    self->blue = from_script<Component>(given[2]);
-    self->alpha = given.size() > 3 ? from_script<Component>(given[3]) : 255;
+bool color_equal(const ColorValue& self, VALUE other) {
+    return is_kind_of(other, color_class) && self == from_script<ColorValue>(other);
 }
 
-Color color_load(Bytes bytes) { return loaded(color_from_form(bytes)); }
-
-bool color_equal(const Color& self, VALUE other) {
-    return is_kind_of(other, color_class) && self == from_script<Color>(other);
-}
-
-VALUE color_to_s(const Color& self) {
+VALUE color_to_s(const ColorValue& self) {
+    const Color pixel = self.record();
     char text[32];
-    std::snprintf(text, sizeof text, "(%d,%d,%d,%d)", self.red, self.green, self.blue, self.alpha);
+    std::snprintf(text, sizeof text, "(%d,%d,%d,%d)", pixel.red, pixel.green, pixel.blue, pixel.alpha);
     return to_script(text);
 }
 
 }  // namespace
 
 void define_color_class() {
-    using Methods = ValueMethods<Color, color_set_components>;
-    const ScriptClass<Color> color;
-    Methods::declare<color_load, color_equal>(color);
+    using Methods = ValueMethods<ColorValue, 255>;
+    const ScriptClass<ColorValue> color;
+    Methods::declare<color_load, color_equal>(color, "alpha");
     color.chaining_method<Methods::set>("set");
     color.method<color_to_s>("to_s");
-    color.property<&Color::red, Component>("red");
-    color.property<&Color::green, Component>("green");
-    color.property<&Color::blue, Component>("blue");
-    color.property<&Color::alpha, Component>("alpha");
 }
 
 }  // namespace lvx

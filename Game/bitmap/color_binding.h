@@ -1,13 +1,19 @@
 #pragma once
 
-#include "bitmap/color.h"
-#include "host/runtime/script_object.h"
+#include "bitmap/components.h"
+#include "host/runtime/argument.h"
 
 namespace lvx {
 
 inline VALUE color_class;
 template <>
-inline constexpr ScriptType script_type<Color>{color_class, "Color"};
+inline constexpr ScriptType script_type<ColorValue>{color_class, "Color"};
+
+// A Color argument, as the pixel that drawing takes.
+template <>
+struct Argument<Color> : Argument<ColorValue> {
+    static Color get(Object<ColorValue> object) { return Argument<ColorValue>::get(object).record(); }
+};
 
 void define_color_class();
 

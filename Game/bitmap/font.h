@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "bitmap/color.h"
+#include "bitmap/components.h"
 
 namespace lvx {
 
@@ -20,8 +20,8 @@ struct Font {
     bool outline = false;
     bool shadow = false;
     bool pixel = false;  // without antialiasing
-    std::shared_ptr<Color> color = std::make_shared<Color>();
-    std::shared_ptr<Color> out_color = std::make_shared<Color>();
+    std::shared_ptr<ColorValue> color = std::make_shared<ColorValue>();
+    std::shared_ptr<ColorValue> out_color = std::make_shared<ColorValue>();
 };
 
 }  // namespace lvx

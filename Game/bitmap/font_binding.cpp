@@ -28,8 +28,8 @@ std::wstring choose_font_face(VALUE names) {
 
 // Makes a font like `model`, with colour objects of its own.
 void take_settings(Object<Font> self, const Font& model, VALUE names) {
-    const Object<Color> color = new_object<Color>(*model.color);
-    const Object<Color> out_color = new_object<Color>(*model.out_color);
+    const Object<ColorValue> color = new_object<ColorValue>(*model.color);
+    const Object<ColorValue> out_color = new_object<ColorValue>(*model.out_color);
     self.keep("color", color.value);
     self.keep("outc", out_color.value);
     self.keep("names", names);
@@ -71,7 +71,7 @@ void set_default_name(VALUE names) {
 }
 
 template <auto Field, Text Variable>
-void set_default_color(Object<Color> color) {
+void set_default_color(Object<ColorValue> color) {
     ruby_api.rb_iv_set(font_class, Variable.chars, color.value);
     defaults.*Field = color.share();
 }
@@ -79,7 +79,7 @@ void set_default_color(Object<Color> color) {
 template <auto Field, Text Variable>
 void declare_default_color(const ScriptModule& font, const char* name, Color initial) {
     font.function_pair<class_variable<Variable>, set_default_color<Field, Variable>>(name);
-    set_default_color<Field, Variable>(new_object<Color>(initial));
+    set_default_color<Field, Variable>(new_object<ColorValue>(initial));
 }
 
 template <auto Field>

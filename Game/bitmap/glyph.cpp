@@ -148,8 +148,8 @@ private:
 
 GlyphStyle::GlyphStyle(const Font& font, bool mono, Color body)
     : body(body), outlined(font.outline), shadowed(font.shadow) {
-    if (outlined) outline = *font.out_color;
-    if (outlined || shadowed) edge_opacity = mono ? 255 : font.color->alpha;
+    if (outlined) outline = font.out_color->record();
+    if (outlined || shadowed) edge_opacity = mono ? 255 : font.color->record().alpha;
 }
 
 int LaidGlyph::stride() const { return width() + padding; }
@@ -214,14 +214,15 @@ Area draw_glyph(const Pixels& target, const GlyphMask& mask, std::int64_t x, std
                 const std::optional<Gradient>& gradient) {
     if (!gradient || gradient->top == gradient->bottom) {
         return draw_glyph(
-            target, lay_glyph(mask, GlyphStyle(font, mask.mono, gradient ? gradient->top : *font.color)), x,
+            target,
+            lay_glyph(mask, GlyphStyle(font, mask.mono, gradient ? gradient->top : font.color->record())), x,
             y);
     }
 
     // The edges of antialiased text fade with the text's own colour; those of pixel text do not.
-    const unsigned edge_opacity = mask.mono ? 255 : font.color->alpha;
+    const unsigned edge_opacity = mask.mono ? 255 : font.color->record().alpha;
     if (font.outline) {
-        const Covered outline(mask, *font.out_color);
+        const Covered outline(mask, font.out_color->record());
         for (Offset offset : mask.mono ? mono_outline : gray_outline) {
             lay(target, mask, x + offset.x, y + offset.y, edge_opacity, outline);
         }

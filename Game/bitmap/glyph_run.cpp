@@ -29,7 +29,7 @@ Area draw_glyphs(const Pixels& target, GlyphCache& cache, const Font& font, cons
 
     // Text in one colour is drawn from glyphs laid in it beforehand; a gradient depends on what is visible.
     const bool graded = gradient && gradient->top != gradient->bottom;
-    const GlyphStyle style(font, font.pixel, gradient ? gradient->top : *font.color);
+    const GlyphStyle style(font, font.pixel, gradient ? gradient->top : font.color->record());
     Area changed;
     int pen = 0;
     for (const wchar_t unit : text) {

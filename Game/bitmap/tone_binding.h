@@ -1,13 +1,13 @@
 #pragma once
 
-#include "bitmap/tone.h"
+#include "bitmap/components.h"
 #include "host/runtime/script_object.h"
 
 namespace lvx {
 
 inline VALUE tone_class;
 template <>
-inline constexpr ScriptType script_type<Tone>{tone_class, "Tone"};
+inline constexpr ScriptType script_type<ToneValue>{tone_class, "Tone"};
 
 void define_tone_class();
 

@@ -31,6 +31,7 @@ MeshPass::MeshPass(Batch& batch, DWORD vertex_format) : batch(batch) {
         set_sampler_addressing(D3DTADDRESS_WRAP);
     }
     for (const auto& [state, value] : mesh_states) d3d_device->SetRenderState(state, value);
+    depth_written = true;
     d3d_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     d3d_device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
     d3d_device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);

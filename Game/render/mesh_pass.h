@@ -19,6 +19,10 @@ struct MeshVertex {
     float v = 0;
 };
 
+// Whether the depth buffer may hold anything but its cleared value: only meshes test and write it, so a frame
+// without them leaves it clean. A new depth buffer holds anything.
+inline bool depth_written = true;
+
 // While this lives, the device is set up for a sprite that draws triangles of its own: straight alpha, both
 // faces, and the depth buffer. Their colour is texture times vertex colour, unless the sprite has a custom
 // pass. Afterwards the batch goes on as if nothing had happened.

@@ -24,10 +24,21 @@ RenderTarget RenderTarget::create(D3DCOLOR fill, MemoryBudget* budget) {
     target.width = screen_width;
     target.height = screen_height;
     d3d_device->ColorFill(target.surface.get(), nullptr, fill);
+    if (fill != 0) target.drawn = {0, 0, target.width, target.height};
     return target;
 }
 
 void RenderTarget::bind(DWORD index) const { d3d_device->SetRenderTarget(index, surface.get()); }
+
+void RenderTarget::clear_for(const Area& area) {
+    bind();
+    const Area reached = drawn.clipped(width, height);
+    if (!reached.empty()) {
+        const D3DRECT part{LONG(reached.left), LONG(reached.top), LONG(reached.right), LONG(reached.bottom)};
+        d3d_device->Clear(1, &part, D3DCLEAR_TARGET, 0, 1, 0);
+    }
+    drawn = area;
+}
 
 void RenderTarget::copy_to_bitmap(const RectData& part, Bitmap& bitmap) const {
     bitmap.create_texture(part.width, part.height);

@@ -3,6 +3,7 @@
 #include <d3d9.h>
 
 #include "bitmap/bitmap.h"
+#include "bitmap/pixels.h"
 #include "host/runtime/memory_budget.h"
 #include "host/runtime/owners.h"
 
@@ -21,6 +22,10 @@ public:
     // Also makes the Direct3D viewport cover it, when `index` is 0.
     void bind(DWORD index = 0) const;
 
+    // For a target that starts transparent and is drawn into only within `area` from now on: clears to
+    // transparent black what earlier draws into it can have reached, and no more. Binds it.
+    void clear_for(const Area& area);
+
     // Gives `bitmap` the size and the picture of `part`; what lies outside the target is transparent. Throws
     // "failed to create bitmap" when there is no room for the picture, or for the copy on its way.
     void copy_to_bitmap(const RectData& part, Bitmap& bitmap) const;
@@ -29,6 +34,7 @@ private:
     ComPtr<IDirect3DTexture9> storage;
     ComPtr<IDirect3DSurface9> surface;
     MemoryCharge charge;
+    Area drawn;  // where it may not be transparent
     int width = 0;
     int height = 0;
 };

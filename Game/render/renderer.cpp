@@ -4,6 +4,7 @@
 #include "bitmap/device.h"
 #include "host/runtime/game_window.h"
 #include "host/runtime/script_error.h"
+#include "render/mesh_pass.h"
 #include "render/renderer_client.h"
 
 namespace lvx {
@@ -83,6 +84,7 @@ void Renderer::create_targets() {
     final_target = RenderTarget::create(opaque_black);
     extra_target = RenderTarget::create(opaque_black);
 
+    depth_written = true;
     // The automatic depth buffer has the back buffer's size, but it must cover every target.
     const UINT width = std::max<UINT>(screen_width, present_params.BackBufferWidth);
     const UINT height = std::max<UINT>(screen_height, present_params.BackBufferHeight);

@@ -40,9 +40,10 @@ public:
 
     void set_active(bool active);
 
-    // Pictures (renderer_frame.cpp). A snapshot draws a frame, and so steps a fade or a transition.
+    // Pictures (renderer_frame.cpp). A snapshot draws a frame, and so steps a fade or a transition. While
+    // frozen, it shows the scene as it stands, unless `live_scene` is false: then the frozen picture.
 
-    void snap_screen(Bitmap& snapshot);
+    void snap_screen(Bitmap& snapshot, bool live_scene = true);
     void snap_viewport(Viewport& viewport, Bitmap& snapshot);
     void freeze();
     void start_fade(int frames, bool out);
@@ -69,18 +70,19 @@ private:
     void recover_device();
     void toggle_fullscreen();
 
-    void render_frame(bool present);
+    void render_frame(bool present, bool live_scene = false);
     void step_fade();
     void pre_render();
     void render_viewport(Viewport& viewport);
-    void compose_screen(const RenderTarget& target);
+    void compose_screen(const RenderTarget& target, const RenderTarget& second_output);
     void draw_viewport(Batch& batch, const Viewport& viewport);
     void draw_viewport_picture(Batch& batch, const Viewport& viewport);
     void draw_overlay(Batch& batch, const Viewport& viewport);
     void keep_frozen_picture();  // without room for a copy, the scene target stands in
     void draw_transition();
-    void draw_with_brightness();
+    void draw_with_brightness(const RenderTarget& scene);
     void draw_to_back_buffer();
+    const RenderTarget& picture() const { return picture_is_final ? final_target : scene_target; }
 
     // One sprite (renderer_sprite.cpp). Inside a fast layer, `layer` stands in for its own pass.
     static void draw_sprite(Batch& batch, Sprite& sprite, const Viewport& viewport,
@@ -90,11 +92,13 @@ private:
     ComPtr<IDirect3DDevice9> device;
     ComPtr<ID3DXSprite> sprite_batch;
     D3DPRESENT_PARAMETERS present_params{};
-    RenderTarget scene_target;  // the composed scene
-    RenderTarget final_target;  // the same after brightness and transition
-    RenderTarget extra_target;  // takes the shaders' second output, which nothing reads
-    MemoryCharge depth_charge;  // for a depth buffer larger than the back buffer
-    Sprite overlay;             // lays a viewport's colour and flash over it
+    RenderTarget scene_target;      // the composed scene
+    RenderTarget final_target;      // the same after brightness and transition
+    RenderTarget extra_target;      // the shaders' second output, which nothing reads; or, while frozen, a
+                                    // snapshot's scene
+    bool picture_is_final = false;  // else the last frame's picture is the scene itself
+    MemoryCharge depth_charge;      // for a depth buffer larger than the back buffer
+    Sprite overlay;                 // lays a viewport's colour and flash over it
     bool finalized = false;
 
     bool inactive = false;

@@ -7,6 +7,7 @@
 #include "host/runtime/resource_file.h"
 #include "host/runtime/script_error.h"
 #include "render/letterbox.h"
+#include "render/mesh_pass.h"
 #include "render/renderer.h"
 #include "render/renderer_client.h"
 
@@ -25,8 +26,11 @@ public:
     explicit Scene(const RenderTarget& any_target) {
         d3d_device->GetRenderTarget(0, back_buffer.put());
         d3d_device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-        any_target.bind();  // the clear reaches only as far as the bound target
-        d3d_device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1, 0);
+        if (depth_written) {
+            any_target.bind();  // the clear reaches only as far as the bound target
+            d3d_device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1, 0);
+            depth_written = false;
+        }
         d3d_device->BeginScene();
     }
 
@@ -43,7 +47,7 @@ private:
 
 }  // namespace
 
-void Renderer::render_frame(bool present) {
+void Renderer::render_frame(bool present, bool live_scene) {
     const bool is_frozen = transition_state == frozen;
     const bool in_transition = transition_state > 0;
     if (in_transition) {
@@ -58,14 +62,25 @@ void Renderer::render_frame(bool present) {
         pre_render();
         const Scene scene(extra_target);
         for (Viewport* viewport : viewport_list) render_viewport(*viewport);
-        // While frozen, `scene_target` keeps the last picture.
-        if (!is_frozen) compose_screen(in_transition ? final_target : scene_target);
+        // While frozen, `scene_target` keeps the last picture. The scene as it stands then goes to the spare
+        // target, and its second output where brightness draws next.
+        const RenderTarget* composed = &scene_target;
+        if (!is_frozen) {
+            compose_screen(in_transition ? final_target : scene_target, extra_target);
+        } else if (live_scene) {
+            compose_screen(extra_target, final_target);
+            composed = &extra_target;
+        }
 
-        final_target.bind();
-        if (in_transition) {
-            draw_transition();
-        } else {
-            draw_with_brightness();
+        // At full brightness the scene is the picture as it is.
+        picture_is_final = in_transition || (brightness & 0xFF) != 255 || composed != &scene_target;
+        if (picture_is_final) {
+            final_target.bind();
+            if (in_transition) {
+                draw_transition();
+            } else {
+                draw_with_brightness(*composed);
+            }
         }
         if (present) {
             scene.bind_back_buffer();
@@ -102,12 +117,11 @@ void Renderer::render_viewport(Viewport& viewport) {
         return;
     }
     if (!viewport.make_target()) return;
-    viewport.target.bind();
-    clear_color(0);
-
     const std::vector<Sprite*>& sprites = viewport.sorted_sprites();
-    const Area area = viewport.visible_area();
-    if (area.empty() || sprites.empty()) return;
+    const Area area = sprites.empty() ? Area{} : viewport.visible_area();
+    // Its sprites reach only as far as its rectangle, and the rest of the target stays transparent.
+    viewport.target.clear_for(area);
+    if (area.empty()) return;
     const D3DVIEWPORT9 clip{
         DWORD(area.left), DWORD(area.top), DWORD(area.width()), DWORD(area.height()), 0, 1};
     device->SetViewport(&clip);
@@ -124,10 +138,10 @@ void Renderer::render_viewport(Viewport& viewport) {
     }
 }
 
-void Renderer::compose_screen(const RenderTarget& target) {
+void Renderer::compose_screen(const RenderTarget& target, const RenderTarget& second_output) {
     target.bind();
-    extra_target.bind(1);
     clear_color(opaque_black);
+    second_output.bind(1);  // after the clear, which would reach it too: nothing reads it
     {
         Batch batch(effect, filter);
         merge_by_draw_order(
@@ -145,13 +159,13 @@ void Renderer::draw_viewport(Batch& batch, const Viewport& viewport) {
     } else if (viewport.needs_target()) {
         return;  // there was no room for its picture
     }
-    if (viewport.color->alpha > 0 || viewport.flash.colors()) draw_overlay(batch, viewport);
+    if (viewport.color->record().alpha > 0 || viewport.flash.colors()) draw_overlay(batch, viewport);
 }
 
 void Renderer::draw_viewport_picture(Batch& batch, const Viewport& viewport) {
     DrawParams params;
     params.texel = {1.0f / screen_width, 1.0f / screen_height};
-    params.tone = *viewport.tone;
+    params.tone = viewport.tone->record();
     const int alpha = viewport.flash.hides() ? to_byte(viewport.flash.hide_flash_progress) : 255;
     const D3DCOLOR color = D3DCOLOR_ARGB(alpha, 255, 255, 255);
     const Area area = viewport.visible_area();
@@ -169,11 +183,12 @@ void Renderer::draw_viewport_picture(Batch& batch, const Viewport& viewport) {
 }
 
 void Renderer::draw_overlay(Batch& batch, const Viewport& viewport) {
-    const ColorF color = ColorF::of(*viewport.color);
+    const ColorF color = ColorF::of(viewport.color->record());
     const ColorF& flash = viewport.flash.flash_color;
     const Area area = viewport.visible_area();
-    *overlay.color = Color::rgba(to_byte(color.red + flash.red), to_byte(color.green + flash.green),
-                                 to_byte(color.blue + flash.blue), 255);
+    *overlay.color =
+        ColorValue(Color::rgba(to_byte(color.red + flash.red), to_byte(color.green + flash.green),
+                               to_byte(color.blue + flash.blue), 255));
     overlay.opacity = to_byte(color.alpha + flash.alpha);
     overlay.x = area.left;
     overlay.y = area.top;
@@ -209,30 +224,35 @@ void Renderer::draw_transition() {
     }
 }
 
-void Renderer::draw_with_brightness() {
-    clear_color(opaque_black);
+// Colour times brightness, in place of what the target held: the scene covers it, so it needs no clear. The
+// picture keeps the scene's alpha, which the step to the back buffer lays over black.
+void Renderer::draw_with_brightness(const RenderTarget& scene) {
+    const auto level = static_cast<std::uint8_t>(brightness);
     Batch batch(effect, Filter::point);
     batch.use_pass(Pass::render_target);
-    batch.draw(scene_target.texture(), nullptr, {},
-               D3DCOLOR_ARGB(brightness, brightness, brightness, brightness));
+    d3d_device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    batch.draw(scene.texture(), nullptr, {}, D3DCOLOR_ARGB(255, level, level, level));
+    batch.use_pass(Pass::alpha_blend);  // which puts blending back
 }
 
+// The picture over black, which is what the back buffer shows, without a clear where the picture covers it.
 void Renderer::draw_to_back_buffer() {
     const Vector2 screen = size_of(screen_width, screen_height);
     Transform stretch = Transform::scaling({window_width / screen.x, window_height / screen.y});
     if (fullscreen()) {
         const Letterbox box(screen, size_of(display_width, display_height));
         stretch = Transform::scaling({box.scale, box.scale}, box.offset);
+        clear_color(opaque_black);  // the bars
     }
-    clear_color(opaque_black);
     Batch batch(effect, filter);
     batch.set_transform(stretch);
-    batch.draw(final_target.texture(), nullptr);
+    d3d_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
+    batch.draw(picture().texture(), nullptr);
 }
 
-void Renderer::snap_screen(Bitmap& snapshot) {
-    render_frame(false);
-    final_target.copy_to_bitmap({0, 0, screen_width, screen_height}, snapshot);
+void Renderer::snap_screen(Bitmap& snapshot, bool live_scene) {
+    render_frame(false, live_scene);
+    picture().copy_to_bitmap({0, 0, screen_width, screen_height}, snapshot);
 }
 
 void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
@@ -248,7 +268,7 @@ void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
 
 void Renderer::keep_frozen_picture() {
     try {
-        snap_screen(frozen_image);
+        snap_screen(frozen_image, false);
     } catch (const NoRoomError&) {
         frozen_image.dispose();
         report_shortage("Not enough memory to keep the frozen picture: transitions start from it undimmed.");

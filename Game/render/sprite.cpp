@@ -93,8 +93,8 @@ void Sprite::compose() {
     world_zoom_x = zoom_x;
     world_zoom_y = zoom_y;
     world_opacity = static_cast<float>(opacity);
-    world_color = *color;
-    world_tone = *tone;
+    world_color = color->record();
+    world_tone = tone->record();
     if (!tree_parent) return;
 
     const Sprite& above = *tree_parent;

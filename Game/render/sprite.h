@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bitmap/bitmap.h"
-#include "bitmap/tone.h"
+#include "bitmap/components.h"
 #include "host/runtime/rect_data.h"
 #include "render/draw_order.h"
 #include "render/effect_params.h"
@@ -52,8 +52,8 @@ struct SpriteSettings {
     // Shared with script objects. Only `bitmap` is ever null.
     std::shared_ptr<Bitmap> bitmap;
     std::shared_ptr<RectData> src_rect = std::make_shared<RectData>();
-    std::shared_ptr<Color> color = std::make_shared<Color>();
-    std::shared_ptr<Tone> tone = std::make_shared<Tone>();
+    std::shared_ptr<ColorValue> color = std::make_shared<ColorValue>();
+    std::shared_ptr<ToneValue> tone = std::make_shared<ToneValue>();
 
     std::unique_ptr<Movie> video;
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "bitmap/tone.h"
+#include "bitmap/components.h"
 #include "render/draw_order.h"
 #include "render/effect_params.h"
 #include "render/flash.h"
@@ -30,8 +30,8 @@ struct ViewportSettings {
 
     // Shared with script objects; never null.
     std::shared_ptr<RectData> rect = std::make_shared<RectData>();
-    std::shared_ptr<Color> color = std::make_shared<Color>();
-    std::shared_ptr<Tone> tone = std::make_shared<Tone>();
+    std::shared_ptr<ColorValue> color = std::make_shared<ColorValue>();
+    std::shared_ptr<ToneValue> tone = std::make_shared<ToneValue>();
 };
 
 // A rectangle of the screen whose sprites are drawn into a target of its own, and then onto the screen as one

@@ -81,8 +81,8 @@ void sprite_dispose(Object<Sprite> self) {
     self->dispose();
 }
 
-void sprite_flash(Sprite& self, NilOr<Color> color, int frames) {
-    self.flash.start(color.get() ? *color.get() : Color{}, frames);
+void sprite_flash(Sprite& self, NilOr<ColorValue> color, int frames) {
+    self.flash.start(color.get() ? color.get()->record() : Color{}, frames);
 }
 
 VALUE sprite_set_src_rect(Live<Sprite> self, RectData rect) {

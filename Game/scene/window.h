@@ -37,7 +37,7 @@ struct WindowSettings {
     std::shared_ptr<Bitmap> windowskin;
     std::shared_ptr<Bitmap> contents;
     std::shared_ptr<RectData> cursor_rect = std::make_shared<RectData>();
-    std::shared_ptr<Tone> tone = std::make_shared<Tone>();
+    std::shared_ptr<ToneValue> tone = std::make_shared<ToneValue>();
 
     RectData cursor_box;  // `cursor_rect` as it was last seen
     int blink_count = 0;

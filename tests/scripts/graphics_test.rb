@@ -20,10 +20,17 @@ end
 
 teardown { Graphics.transition(0) }
 
-test "brightness scales both the colour and its alpha, and fades step it" do
-  square([200, 200, 200])
-  Graphics.brightness = 128
-  assert_pixel [50, 50, 50, 255], at: [0, 0], within: 1
+test "brightness scales the colour in proportion, frame by frame in a fade, and fades step it" do
+  square([200, 100, 50])
+  { 192 => [151, 75, 38], 128 => [100, 50, 25], 64 => [50, 25, 13], 0 => BLACK, 255 => [200, 100, 50] }.each do |level, color|
+    Graphics.brightness = level
+    assert_pixel [*color, 255], at: [0, 0], within: 1, note: "brightness #{level}"
+  end
+  # Each snapshot draws a frame, and so steps the fade: a quarter of the way, then half, then three quarters.
+  start_only { Graphics.fadein(4) }
+  [[50, 25, 13], [100, 50, 25], [151, 75, 38], [200, 100, 50]].each_with_index do |color, frame|
+    assert_pixel [*color, 255], at: [0, 0], within: 1, note: "frame #{frame + 1} of the fade-in"
+  end
   count = Graphics.frame_count
   Graphics.fadeout(3)
   assert_equal [0, 3], [Graphics.brightness, Graphics.frame_count - count]
@@ -36,14 +43,30 @@ test "brightness scales both the colour and its alpha, and fades step it" do
   assert_equal 255, Graphics.brightness
 end
 
-test "a frozen screen keeps its picture until a transition, even one that fails" do
+test "a frozen picture lasts until a transition, even one that fails, while a snapshot shows the scene" do
   cut_from RED, to: GREEN
   Graphics.wait(2)
+  assert_pixel GREEN, at: [0, 0]
   assert_raises(Errno::ENOENT, /no such image/) { Graphics.transition(5, "no such image") }
-  assert_pixel RED, at: [0, 0]
+  start_only { Graphics.transition(5) }
+  assert_pixel [204, 51, 0], at: [0, 0], within: 1
   Graphics.transition(-3)
   assert_pixel GREEN, at: [0, 0]
   assert_arity_error(4, 3) { Graphics.transition(1, "", 1, 1) }
+end
+
+test "a snapshot while frozen shows the scene as it stands, at the brightness, and the frozen picture stays" do
+  square([200, 200, 200], 600)
+  message = square(BLUE, 100, y: 300)
+  Graphics.brightness = 128
+  dimmed = pixel(screen, 0, 0)
+  Graphics.freeze
+  message.dispose # as the map scene does before it takes the menu's background
+  assert_pixels({ [0, 0] => dimmed, [0, 300] => dimmed })
+  Graphics.brightness = 255
+  assert_pixel [200, 200, 200], at: [0, 300]
+  start_only { Graphics.transition(2) }
+  assert_pixel [100, 100, 227], at: [0, 300], within: 1, note: "half of the frozen picture, which has the message"
 end
 
 test "a transition without an image is an even cross-fade" do

@@ -189,13 +189,14 @@ test "a settings file that cannot be read raises with its path" do
   assert_raises(TypeError) { L2D.new("doll/", nil) }
 end
 
-test "a moc that is not named, missing or rejected raises, and the game goes on" do
-  %w[nameless mocless moc3 picture].each do |name|
-    assert_raises(RGSSError, "failed to load model \ndoll/#{name}.model3.json") { L2D.new("doll/", "#{name}.model3.json") }
-  end
+test "a moc that is not named, missing, empty or rejected gives a model that draws nothing" do
+  models = %w[nameless mocless hollow moc3 picture].map { keep(L2D.new("doll/", "#{_1}.model3.json")) }
   GC.start
+  assert_pixel BLACK, at: [256, 192]
   doll
   assert_pixels head_at
+  models.each(&:dispose)
+  assert_equal [true] * 5, models.map(&:disposed?)
 end
 
 test "other files that are missing or corrupt are left out" do
@@ -210,10 +211,8 @@ test "other files that are missing or corrupt are left out" do
 end
 
 test "without a model nothing is drawn and the model methods are harmless" do
-  failed = %w[nameless moc3].map do |name|
-    keep(L2D.allocate).tap { |model| assert_raises(RGSSError) { model.send(:initialize, "doll/", "#{name}.model3.json") } }
-  end
-  models = [keep(L2D.allocate), *failed]
+  models = [keep(L2D.allocate), *%w[nameless moc3].map { keep(L2D.new("doll/", "#{_1}.model3.json")) }]
+  models << keep(L2D.allocate).tap { |model| assert_raises(TypeError) { model.send(:initialize, "doll/", nil) } }
   models.each do |model|
     model.viewport = nil
     assert_equal [nil, "glad", nil, nil, nil, false, 5, 6, 0.0],
@@ -225,13 +224,15 @@ test "without a model nothing is drawn and the model methods are harmless" do
   assert_pixel BLACK, at: [256, 192]
 end
 
-test "a second initialize replaces the model, unless it fails" do
+test "a second initialize replaces the model, unless its settings file cannot be read" do
   model = doll(x: 100)
   model.set_param("Slide", 50)
   assert_raises(RGSSError) { model.send(:initialize, "", "none") }
   assert_pixels head_at(422)
   model.send(:initialize, "packed/", "doll.model3.json")
   assert_pixels head_at(372)
+  model.send(:initialize, "doll/", "moc3.model3.json")
+  assert_equal [BLACK, 0.0], [pixel(screen, 372, 208).first(3), model.get_param("Slide")]
 end
 
 test "setters, argument counts and disposal" do
@@ -262,7 +263,8 @@ variants = {
   damaged: { Pose: "skin.png", Physics: "empty", UserData: "none", Expressions: [{ Name: "glad", File: "skin.png" }],
              Motions: { Idle: [{ File: "none" }], Hold: [{ File: "glad.exp3.json" }] }, Textures: ["empty", "skin.png"] },
   bare: { Textures: ["none", "glad.exp3.json"] },
-  nameless: { Moc: "" }, mocless: { Moc: "none" }, moc3: { Moc: "real.moc3" }, picture: { Moc: "skin.png" },
+  nameless: { Moc: "" }, mocless: { Moc: "none" }, hollow: { Moc: "empty" }, moc3: { Moc: "real.moc3" },
+  picture: { Moc: "skin.png" },
 }.to_h { |name, references| ["#{name}.model3.json", Live2DDoll.setting(**references)] }
 
 Live2DDoll.files("doll/", variants.merge("empty" => "", "real.moc3" => "MOC3\3\0\0\0")).merge(Live2DDoll.files("人形/"))

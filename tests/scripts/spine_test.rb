@@ -179,6 +179,35 @@ test "a higher track is laid over a lower one by its alpha" do
   assert_equal [%w[Start], []], [fired(spine, 255), fired(spine, 256)]
 end
 
+# In tracks.json, "sideways" and "upright" show the flag on its side and upright; loading plays "aim", a pose of no
+# length that puts the mover at (60, 0).
+def tracks = keep(Spine.new("Disk/rig.atlas", "Disk/tracks.json"))
+
+test "a higher track shows what it keys over a lower one until it has mixed out" do
+  [true, false].each do |cleared|
+    spine = step(tracks.tap { _1.set_animation(0, "sideways") }, 10)
+    spine.set_animation(1, "upright", cleared)
+    step(spine, 10).clear_animation(1) if cleared
+    step(spine, 3)
+    assert_pose flag(-200, 100), cleared ? "cleared" : "played once"
+    step(spine, 10)
+    assert_pose flag(-190, 100, ON_ITS_SIDE)
+    spine.dispose
+  end
+end
+
+# The looped pose is held for the one-shot, and fades as the empty animation behind that mixes in: after four
+# updates by half, with the one-shot, which had come in by a sixth, adding a sixth of what is left of it: 30 + 30 / 12.
+test "a pose of no length that loading looped mixes back to the setup pose when played once" do
+  spine = tracks
+  assert_pose mover(60, 0)
+  spine.set_animation(0, "aim", false)
+  step(spine, 4)
+  assert_pose mover(32, 0), "halfway"
+  step(spine, 10)
+  assert_pose mover(0, 0)
+end
+
 test "without a loop it plays once and the track ends empty" do
   spine = rig
   spine.set_animation(0, "high", 1)
@@ -312,6 +341,12 @@ SpineLimbs.skeleton.tap do |keyed|
   }
   keyed = JSON.parse(JSON.generate(keyed))
   { "Disk/keyed.json" => JSON.generate(keyed), "Disk/keyed.skel" => SpineBinary.new(keyed).bytes }.each { stage.write(_1, _2) }
+end
+SpineRig.skeleton.tap do |tracks|
+  flag = ->(name) { { slots: { flag: { attachment: [{ name: }] } } } }
+  tracks["animations"] = { aim: { bones: { mover: { translate: [{ x: 60 }] } } }, sideways: flag["sideways"],
+                           upright: flag["flag"], **tracks["animations"] }
+  stage.write("Disk/tracks.json", JSON.generate(tracks))
 end
 files = SpineRig.files("")
 ["", "Disk/", "盘/"].product(files.to_a) { |folder, (name, bytes)| stage.write(folder + name, bytes) }

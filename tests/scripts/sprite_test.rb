@@ -27,16 +27,34 @@ test "blend types, opacity, tone, colour and flash follow their formulas" do
   assert_pixels expected.merge([0, 10] => [153, 0, 102], [10, 10] => [50, 178, 50, 255]), within: 1
 end
 
-test "a flash fades over its updates, and one without colour hides the sprite" do
-  flashing, hidden = square(BLACK), square(RED, x: 10)
-  flashing.flash(Color.new(255, 255, 255), 4)
-  hidden.flash(nil, 4)
-  # Both the colour and its strength fall, so the level falls with the square.
-  [255, 143, 64, 16].each do |level|
-    assert_pixels({ [0, 0] => [level] * 3, [10, 0] => BLACK }, within: 1)
-    [flashing, hidden].each(&:update)
+test "a flash keeps its colour while its strength falls, and one without colour hides the sprite" do
+  {
+    RED => [WHITE, [255, 191, 191], [255, 128, 128], [255, 64, 64], RED],
+    BLACK => [WHITE, [191] * 3, [128] * 3, [64] * 3, BLACK],
+    [0, 0, 255] => [[255, 0, 255], [191, 0, 255], [128, 0, 255], [64, 0, 255], BLUE],
+  }.each do |color, frames|
+    flashing, hidden = square(color), square(RED, x: 10)
+    flashing.flash(Color.new(255, 255, 255).tap { _1.green = 0 if color == BLUE }, 4)
+    hidden.flash(nil, 4)
+    frames.each_with_index do |expected, i|
+      assert_pixels({ [0, 0] => expected, [10, 0] => i < 4 ? BLACK : RED }, within: 1, note: "#{color} frame #{i}")
+      [flashing, hidden].each(&:update)
+    end
+    dispose_kept
   end
-  assert_pixels({ [0, 0] => BLACK, [10, 0] => RED })
+end
+
+test "a tone changed a little every frame, as the stock scripts change it, moves every frame" do
+  sprite = square(BLACK, tone: Tone.new)
+  target = Marshal.load(Marshal.dump(Tone.new(255, 255, 255))) # as the game's data holds it
+  550.downto(1) do |d|
+    tone = sprite.tone
+    %i[red green blue].each { |name| tone.send("#{name}=", (tone.send(name) * (d - 1) + target.send(name)) / d) }
+    frame = 550 - d + 1
+    picture = Graphics.snap_to_bitmap
+    assert_near [255 * frame / 550.0] * 3, pixel(picture, 0, 0).first(3), 1, "frame #{frame}"
+    picture.dispose
+  end
 end
 
 test "transforms work about the origin" do

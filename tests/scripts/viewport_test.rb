@@ -27,6 +27,15 @@ test "a viewport is one picture, with its own tone, colour and flash" do
   }, within: 1)
 end
 
+test "a viewport's flash keeps its colour while its strength falls" do
+  viewport = filled_viewport(BLACK, 0, 0, 8, 8)
+  viewport.flash(Color.new(255, 0, 255), 4)
+  [255, 191, 127, 63, 0].each do |level|
+    assert_pixel [level, 0, level], at: [0, 0], within: 1
+    viewport.update
+  end
+end
+
 test "a flash without colour fades the viewport back in" do
   viewport = filled_viewport(WHITE, 0, 0, 8, 8)
   viewport.flash(Color.new, 4)
@@ -83,6 +92,11 @@ test "a snapshot holds what is under the rectangle, and a PNG the whole target" 
   assert_pixels({ [1, 0] => [0] * 4, [2, 0] => [*RED, 255], [7, 7] => [*RED, 255], [8, 8] => [0] * 4 }, snapshot)
   assert_equal ["图.png", nil], [viewport.save_png("图.png"), viewport.save_png("no/such/folder.png")]
   assert_pixels({ [0, 29] => [0] * 4, [0, 30] => [*RED, 255], [543, 415] => [0] * 4 }, keep(Bitmap.new("图")))
+  # Only the rectangle is cleared each frame, but what it covered before is cleared once it moves away.
+  viewport.rect.set(100, 200, 20, 10)
+  Graphics.update
+  viewport.save_png("moved.png")
+  assert_pixels({ [0, 30] => [0] * 4, [100, 200] => [*RED, 255] }, keep(Bitmap.new("moved")))
   assert_equal 0, keep(viewport_at(0, 0, 0, -4).snap_to_bitmap).width
 end
 

@@ -20,10 +20,16 @@ test "the meters of tools/bench move, a miss is told from a hit, and an error fa
     row "live_textures falls", growth(:live_textures) { picture.dispose; Graphics.update }, at_most: -1
     row "gdi_objects", Bench.gdi_objects, at_least: 1
     row "too slow", 1.26, at_most: 1.25
+    # A baseline of -0.055 ms once made -154 x, which is below any target.
+    { "a baseline below zero" => [8.47, -0.055], "no baseline" => [1, 0], "a figure below zero" => [-1, 2] }.each do |what, (figure, baseline)|
+      row what, ratio(figure, baseline), at_most: 4, at_least: -1e9
+    end
+    row "no end", 1.0 / 0, at_least: 20
     raise "on purpose"
   RUBY
-  *hits, miss, failure = BenchmarkRun.new(desktop, path).to_enum(:each_row).to_a
+  *hits, slow, below, none, negative, endless, failure = BenchmarkRun.new(desktop, path).to_enum(:each_row).to_a
   assert_match(/\AFAIL.*on purpose/m, failure.join)
-  assert_match(/\Amissed too slow +1.26 +at most 1.25\z/, miss.join(" "))
+  assert_match(/\Amissed too slow +1.26 +at most 1.25\z/, slow.join(" "))
+  [below, none, negative, endless].each { |row| assert_equal "missed", row.first, row.join(" ") }
   assert_equal [], hits.reject { |verdict, _| verdict == "met" }
 end

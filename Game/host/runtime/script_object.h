@@ -38,6 +38,9 @@ public:
     virtual ~Holder() = default;
     virtual Stored& get() = 0;
     virtual std::shared_ptr<Stored> share() = 0;
+    // After a script changed the record through `get`: a holder whose record stands for something else
+    // passes the change on.
+    virtual void written() {}
 };
 
 template <class Stored>
@@ -80,6 +83,7 @@ struct Object {
     T& operator*() const { return Access<T>::get(value); }
     T* operator->() const { return &**this; }
     std::shared_ptr<T> share() const { return Access<T>::share(value); }
+    void written() const { Access<T>::holder(value).written(); }
 
     // The record, or the "disposed ..." error.
     T& live() const {

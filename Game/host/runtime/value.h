@@ -14,7 +14,14 @@ inline constexpr VALUE Qtrue{2};
 inline constexpr VALUE Qnil{4};
 
 // What `rb_type` answers and `rb_check_type` takes.
-enum ValueType : int { T_FLOAT = 0x04, T_STRING = 0x05, T_ARRAY = 0x07, T_DATA = 0x0C, T_SYMBOL = 0x14 };
+enum ValueType : int {
+    T_FLOAT = 0x04,
+    T_STRING = 0x05,
+    T_ARRAY = 0x07,
+    T_BIGNUM = 0x0A,
+    T_DATA = 0x0C,
+    T_SYMBOL = 0x14
+};
 
 inline constexpr int smallest_fixnum = -(1 << 30);
 inline constexpr int largest_fixnum = (1 << 30) - 1;

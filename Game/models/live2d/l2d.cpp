@@ -18,7 +18,7 @@ void L2D::load(std::string_view directory, std::string_view setting_file) {
     drop_model();
     if (disposed) reset();
     *src_rect = {0, 0, screen_width, screen_height};
-    l2d_list.push_back(this);
+    if (loaded) l2d_list.push_back(this);
     model = std::move(loaded);
 }
 

@@ -16,7 +16,8 @@ class L2D final : public Sprite, public ModelPlacement {
 public:
     ~L2D() override;
 
-    // Replaces the model. Throws, and changes nothing, when the settings file or its moc cannot be read.
+    // Replaces the model. Throws, and changes nothing, when the settings file cannot be read; without a moc
+    // that can be read, there is no model from then on.
     void load(std::string_view directory, std::string_view setting_file);
 
     void reset() override;

@@ -15,8 +15,8 @@ void l2d_initialize(Object<L2D> self, VALUE directory, VALUE setting_file) {
     self->load(Name::get(directory), Name::get(setting_file));
     keep_alive(std::pair(directory, setting_file));
     self.keep("viewport", Qnil);
-    self->color = std::make_shared<Color>();
-    self->tone = std::make_shared<Tone>();
+    self->color = std::make_shared<ColorValue>();
+    self->tone = std::make_shared<ToneValue>();
     keep_color_and_tone(self);
     self->set_viewport(nullptr);
 }

@@ -66,16 +66,18 @@ std::unique_ptr<LAppModel> LAppModel::load_setting(const std::string& directory,
               [&](auto... file) { setting = std::make_unique<Csm::CubismModelSettingJson>(file...); });
     if (!setting) throw RgssError("failed to load model setting \n" + path);
 
+    // Without a moc there is nothing to set up: the framework's user model would use the moc that it lacks.
     const std::string moc_name = setting->GetModelFileName();
+    if (moc_name.empty()) return nullptr;
+    debug_print("[APP]create model: %s", moc_name.c_str());
     const std::string moc_path = directory + moc_name;
-    std::optional<FileBytes> moc;
-    if (!moc_name.empty()) {
-        debug_print("[APP]create model: %s", moc_name.c_str());
-        moc = read_model_file(moc_path);
+    const std::optional<FileBytes> moc = read_model_file(moc_path);
+    if (!moc) return nullptr;
+    if (moc->empty() || !revives(moc->data(), moc->size())) {
+        debug_print("[APP]unreadable file: %s", moc_path.c_str());
+        debug_print("[APP]delete buffer: %s", moc_path.c_str());
+        return nullptr;
     }
-    const bool usable = moc && !moc->empty() && revives(moc->data(), moc->size());
-    if (moc && !usable) debug_print("[APP]unreadable file: %s", moc_path.c_str());
-    if (!usable) throw RgssError("failed to load model \n" + path);
 
     std::unique_ptr<LAppModel> model(new LAppModel(std::move(setting), directory));
     model->LoadModel(moc->data(), moc->size());

@@ -23,13 +23,15 @@ enum class MotionPriority { idle = 1, normal = 2, force = 3 };
 
 enum class ParameterChange { set, add };
 
-// One Live2D model, with all that its settings file names. It always has its `CubismModel`.
+// One Live2D model, with all that its settings file names. It always has its `CubismModel`: a settings file
+// whose moc is not named, missing, empty or rejected makes none at all.
 class LAppModel final : public Csm::CubismUserModel {
 public:
     ~LAppModel() override;
 
-    // Throws when the settings file cannot be read, or names no moc that the Core revives. Any other file
-    // that cannot be read is logged and left out. The directory is put before every file name as it is.
+    // Throws when the settings file cannot be read; null when it names no moc that the Core revives. Any
+    // other file that cannot be read is logged and left out. The directory is put before every file name as
+    // it is.
     static std::unique_ptr<LAppModel> load_setting(const std::string& directory,
                                                    const std::string& file_name);
 

@@ -25,6 +25,26 @@ Animation& empty_animation() {
 
 bool is(const Timeline& timeline, TimelineType type) { return timeline.type() == type; }
 
+// A slot's attachment state, above the state's count of the apply: its attachment was keyed in this apply,
+// or it is to go back to its setup attachment at the end of it.
+constexpr std::int64_t to_setup = 1;
+constexpr std::int64_t keyed_now = 2;
+
+// Every attachment timeline shows what it keys, so that a deform timeline after it sees that attachment.
+// Unless `keyed`, or another timeline keyed the slot in this apply, the setup attachment comes back at the
+// end.
+void apply_attachments(Timeline& timeline, Skeleton& skeleton, float time, MixBlend blend, bool keyed,
+                       std::int64_t unkeyed) {
+    const auto& attachments = static_cast<const AttachmentTimeline&>(timeline);
+    Slot& slot = skeleton.slots[attachments.target];
+    if (!slot.getBone().active) return;
+    if (const String* const name = attachments.name_at(slot, time, blend)) {
+        slot.setAttachment(skeleton.find_attachment(slot.index, *name));
+        if (keyed) slot.attachment_state = unkeyed + keyed_now;
+    }
+    if (slot.attachment_state <= unkeyed) slot.attachment_state = unkeyed + to_setup;
+}
+
 }  // namespace
 
 float TrackEntry::getAnimationTime() const {
@@ -297,8 +317,12 @@ bool AnimationState::apply(Skeleton& skeleton) {
         std::vector<std::unique_ptr<Timeline>>& timelines = current->animation->timelines;
         if ((track == 0 && mix == 1) || blend == MixBlend_Add) {
             for (auto& timeline : timelines) {
-                timeline->apply(skeleton, animation_last, animation_time, &events, mix, blend,
-                                MixDirection_In);
+                if (is(*timeline, TimelineType_Attachment)) {
+                    apply_attachments(*timeline, skeleton, animation_time, blend, true, unkeyed_state);
+                } else {
+                    timeline->apply(skeleton, animation_last, animation_time, &events, mix, blend,
+                                    MixDirection_In);
+                }
             }
         } else {
             const bool first_frame = current->timelines_rotation.empty();
@@ -311,6 +335,10 @@ bool AnimationState::apply(Skeleton& skeleton) {
                     static_cast<RotateTimeline&>(timeline).apply_mixed(
                         skeleton, animation_time, mix, timeline_blend, &current->timelines_rotation[i * 2],
                         first_frame);
+                } else if (is(timeline, TimelineType_Attachment)) {
+                    // By the track's blend, whatever the mode: what a track keys replaces what a lower one
+                    // showed.
+                    apply_attachments(timeline, skeleton, animation_time, blend, true, unkeyed_state);
                 } else {
                     timeline.apply(skeleton, animation_last, animation_time, &events, mix, timeline_blend,
                                    MixDirection_In);
@@ -322,6 +350,14 @@ bool AnimationState::apply(Skeleton& skeleton) {
         current->next_animation_last = animation_time;
         current->next_track_last = current->track_time;
     }
+
+    // What was shown only for the timelines after it, and that no track keyed.
+    for (Slot& slot : skeleton.slots) {
+        if (slot.attachment_state == unkeyed_state + to_setup) {
+            slot.setAttachment(skeleton.find_attachment(slot.index, slot.data.attachment));
+        }
+    }
+    unkeyed_state += 2;
     drain();
     return applied;
 }
@@ -364,7 +400,6 @@ float AnimationState::apply_mixing_from(TrackEntry* to, Skeleton& skeleton, MixB
             float alpha = alpha_hold;
             switch (from->timeline_mode[i]) {
                 case subsequent:
-                    if (!attachments && is(timeline, TimelineType_Attachment)) continue;
                     if (!draw_order && is(timeline, TimelineType_DrawOrder)) continue;
                     timeline_blend = blend;
                     alpha = alpha_mix;
@@ -385,13 +420,15 @@ float AnimationState::apply_mixing_from(TrackEntry* to, Skeleton& skeleton, MixB
                     first_frame);
                 continue;
             }
-            // Mixing out over the setup pose puts attachments and draw order back to it, below the
-            // thresholds.
-            MixDirection direction = MixDirection_Out;
-            if (timeline_blend == MixBlend_Setup) {
-                if (is(timeline, TimelineType_Attachment) && attachments) direction = MixDirection_In;
-                if (is(timeline, TimelineType_DrawOrder) && draw_order) direction = MixDirection_In;
+            if (is(timeline, TimelineType_Attachment)) {
+                apply_attachments(timeline, skeleton, animation_time, timeline_blend, attachments,
+                                  unkeyed_state);
+                continue;
             }
+            // Mixing out over the setup pose puts the draw order back to it, unless below its threshold.
+            const bool keeps_order = draw_order && is(timeline, TimelineType_DrawOrder);
+            const MixDirection direction =
+                keeps_order && timeline_blend == MixBlend_Setup ? MixDirection_In : MixDirection_Out;
             timeline.apply(skeleton, animation_last, animation_time, fired, alpha, timeline_blend, direction);
         }
     }
@@ -467,7 +504,8 @@ void AnimationState::compute_hold(TrackEntry* entry) {
         entry->timeline_mode[i] = hold_first;
         for (TrackEntry* next = to->mixing_to; next; next = next->mixing_to) {
             if (next->animation->hasTimeline(id)) continue;
-            if (entry->mix_duration > 0) {
+            // It fades only while that later entry mixes in over time.
+            if (next->mix_duration > 0) {
                 entry->timeline_mode[i] = hold_mix;
                 entry->timeline_hold_mix[i] = next;
             }

@@ -299,15 +299,15 @@ void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, Vector<Eve
                                MixDirection direction) {
     Slot& slot = skeleton.slots[target];
     if (!slot.getBone().active) return;
+    const String* const name = direction == MixDirection_Out && blend == MixBlend_Setup
+                                   ? &slot.data.attachment
+                                   : name_at(slot, time, blend);
+    if (name) slot.setAttachment(skeleton.find_attachment(target, *name));
+}
 
-    const auto show = [&](const String& name) { slot.setAttachment(skeleton.find_attachment(target, name)); };
-    if (direction == MixDirection_Out && blend == MixBlend_Setup) return show(slot.data.attachment);
-    const auto place = place_in(keys, time);
-    if (!place) {
-        if (blend == MixBlend_Setup || blend == MixBlend_First) show(slot.data.attachment);
-        return;
-    }
-    show(place->value);
+const String* AttachmentTimeline::name_at(const Slot& slot, float time, MixBlend blend) const {
+    if (const auto place = place_in(keys, time)) return &place->value;
+    return blend == MixBlend_Setup || blend == MixBlend_First ? &slot.data.attachment : nullptr;
 }
 
 int DeformTimeline::getPropertyId() {

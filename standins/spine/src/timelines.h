@@ -115,6 +115,10 @@ public:
 
     void apply(Skeleton& skeleton, float last_time, float time, Vector<Event*>* events, float alpha,
                MixBlend blend, MixDirection direction) override;
+
+    // The name that the slot is to show at the time: the keyed one, or before the first key the setup one
+    // for the blends that go back to the setup pose. Null where it leaves the slot alone.
+    const String* name_at(const Slot& slot, float time, MixBlend blend) const;
 };
 
 // Offsets to the vertices of an attachment, in effect while its slot shows it, or something that deforms

@@ -73,8 +73,8 @@ Font font_with(const std::function<void(Font&)>& style) {
     Font font;
     font.face = L"Serif";
     font.size = 14;
-    *font.color = Color::rgba(250, 200, 20, 255);
-    *font.out_color = Color::rgba(20, 30, 200, 128);
+    *font.color = ColorValue(Color::rgba(250, 200, 20, 255));
+    *font.out_color = ColorValue(Color::rgba(20, 30, 200, 128));
     style(font);
     return font;
 }
@@ -99,7 +99,7 @@ TEST_CASE("text drawn from the cache is text drawn afresh, whatever changed betw
         {[](Font& font) { font.face = L"Sans"; }, {2, 2, 90, 20}, L"Sg", -1, {}},
         {[](Font& font) { font.pixel = font.outline = true; }, {2, 2, 90, 20}, L"Sg", 0, {}},
         {[](Font& font) { font.outline = true; }, {-6, -5, 40, 10}, L"gS g", 0, {}},
-        {[](Font& font) { font.shadow = font.outline = true, font.color->alpha = 128; },
+        {[](Font& font) { font.shadow = font.outline = true, font.color->set(ColorUnits::alpha, {128}); },
          {50, 18, 60, 20},
          L"Sg",
          2,
@@ -136,13 +136,13 @@ TEST_CASE("text drawn from the cache is text drawn afresh, whatever changed betw
 TEST_CASE("glyphs are laid again for every colour and effect that tells them apart") {
     const std::function<void(Font&)> styles[] = {
         [](Font&) {},
-        [](Font& font) { font.color->green = 90; },
-        [](Font& font) { font.color->alpha = 100; },
+        [](Font& font) { font.color->set(ColorUnits::green, {90}); },
+        [](Font& font) { font.color->set(ColorUnits::alpha, {100}); },
         [](Font& font) { font.outline = true; },
-        [](Font& font) { font.outline = true, font.out_color->red = 250; },
-        [](Font& font) { font.outline = true, font.out_color->alpha = 255; },
+        [](Font& font) { font.outline = true, font.out_color->set(ColorUnits::red, {250}); },
+        [](Font& font) { font.outline = true, font.out_color->set(ColorUnits::alpha, {255}); },
         [](Font& font) { font.outline = font.shadow = true; },
-        [](Font& font) { font.outline = font.shadow = true, font.color->alpha = 100; },
+        [](Font& font) { font.outline = font.shadow = true, font.color->set(ColorUnits::alpha, {100}); },
         [](Font& font) { font.shadow = true; },
         [](Font& font) { font.pixel = font.outline = true; },
     };

@@ -31,8 +31,8 @@ TEST_CASE("text is squeezed and placed in its box") {
 TEST_CASE("a glyph lies over its shadow, and that over its outline") {
     Font font;
     font.outline = font.shadow = true;
-    *font.color = Color::rgba(250, 0, 0, 128);
-    *font.out_color = Color::rgba(100, 0, 0, 200);
+    *font.color = ColorValue(Color::rgba(250, 0, 0, 128));
+    *font.out_color = ColorValue(Color::rgba(100, 0, 0, 200));
     Picture picture(3, 3);
 
     SUBCASE("gray: diagonal, and as faint as the text") {
@@ -81,18 +81,19 @@ void lay_copies(Picture& picture, const GlyphMask& mask, std::int64_t x, std::in
     };
     const auto edge = [&](Color color) {
         return [&, color](unsigned level) {
-            return mask.mono ? level ? color.alpha : 0 : color.alpha * level / 64 * font.color->alpha / 255;
+            return mask.mono ? level ? color.alpha : 0
+                             : color.alpha * level / 64 * font.color->record().alpha / 255;
         };
     };
     if (font.outline) {
         for (auto [dx, dy] : mask.mono
                                  ? std::vector<std::pair<int, int>>{{0, -1}, {-1, 0}, {0, 1}, {1, 0}}
                                  : std::vector<std::pair<int, int>>{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
-            lay(dx, dy, *font.out_color, edge(*font.out_color));
+            lay(dx, dy, font.out_color->record(), edge(font.out_color->record()));
         }
     }
     if (font.shadow) lay(1, 1, font_shadow_color, edge(font_shadow_color));
-    lay(0, 0, *font.color, [&](unsigned level) { return font.color->alpha * level / 64; });
+    lay(0, 0, font.color->record(), [&](unsigned level) { return font.color->record().alpha * level / 64; });
 }
 
 GlyphMask random_mask(int width, int height, bool mono, unsigned seed) {
@@ -112,18 +113,20 @@ TEST_CASE("a glyph laid beforehand draws as its copies laid one by one, over any
         [](Font&) {},
         [](Font& font) { font.outline = true; },
         [](Font& font) { font.shadow = true; },
-        [](Font& font) { font.outline = font.shadow = true, font.color->alpha = 90; },
-        [](Font& font) { font.outline = font.shadow = true, *font.out_color = Color::rgba(250, 0, 0, 255); },
+        [](Font& font) { font.outline = font.shadow = true, font.color->set(ColorUnits::alpha, {90}); },
+        [](Font& font) {
+            font.outline = font.shadow = true, *font.out_color = ColorValue(Color::rgba(250, 0, 0, 255));
+        },
     };
     const struct { std::int64_t x, y; } places[] = {{4, 3}, {-3, -2}, {17, 8}, {1, 7}};
 
     for (const auto& mask : masks) {
         for (const auto& style : styles) {
             Font font;
-            *font.color = Color::rgba(20, 220, 120, 255);
-            *font.out_color = Color::rgba(0, 0, 0, 128);
+            *font.color = ColorValue(Color::rgba(20, 220, 120, 255));
+            *font.out_color = ColorValue(Color::rgba(0, 0, 0, 128));
             style(font);
-            const LaidGlyph laid = lay_glyph(mask, GlyphStyle(font, mask.mono, *font.color));
+            const LaidGlyph laid = lay_glyph(mask, GlyphStyle(font, mask.mono, font.color->record()));
             for (const auto& [x, y] : places) {
                 for (Picture background : {Picture::noise(22, 11, 5), Picture(22, 11)}) {
                     Picture drawn = background, expected = background;

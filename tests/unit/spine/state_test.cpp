@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "skeleton_text.h"
 
@@ -181,6 +182,98 @@ TEST_CASE("spine: what an entry mixing out shows and fires stops at its threshol
             if (i == 1) CHECK(fired == test.fired);
         }
     }
+}
+
+namespace {
+
+// "talk" keys the mouth and moves its first point by 4, "shout" keys the shout and moves its first point by
+// 6; "still" and "smile" key neither. "shout" lasts a second.
+const std::string face =
+    R"({"bones": [{"name": "b"}], "slots": [{"name": "s", "bone": "b", "attachment": "mouth"}],
+    "skins": [{"name": "default", "attachments": {"s": {
+        "mouth": {"type": "boundingbox", "vertexCount": 2, "vertices": [0, 0, 10, 0]},
+        "shout": {"type": "boundingbox", "vertexCount": 2, "vertices": [0, 0, 10, 0]}}}}],
+    "animations": {"still": {}, "smile": {"bones": {"b": {"translate": [{"x": 10}]}}},
+        "talk": {"slots": {"s": {"attachment": [{"name": "mouth"}]}},
+            "deform": {"default": {"s": {"mouth": [{"vertices": [4]}]}}}},
+        "shout": {"slots": {"s": {"attachment": [{"name": "shout"}, {"time": 1, "name": "shout"}]}},
+            "deform": {"default": {"s": {"shout": [{"vertices": [6]}]}}}}}})";
+
+struct Face {
+    const char* attachment;
+    float offset;  // of the first point along x
+};
+
+void check_face(Stage& stage, const Face& expected) {
+    Slot& slot = stage.skeleton.slots[0];
+    CHECK(slot.getAttachment() == stage.skeleton.find_attachment(0, expected.attachment));
+    CHECK((slot.deform.empty() ? 0 : slot.deform[0]) == doctest::Approx(expected.offset));
+}
+
+}  // namespace
+
+// While "shout" mixes out on track 1 it still shows the shout over the mouth that track 0 keys, and its
+// deform moves that by its share of the mix: half of what is left of its alpha of 1/2.
+TEST_CASE("spine: an entry that mixes out on a higher track shows what it keys, deformed by its share") {
+    Stage stage(face, 0.5f);
+    stage.state.setAnimation(0, "talk", true);
+    stage.state.setAnimation(1, "shout", true)->setAlpha(0.5f);
+    stage.step(0.125f);
+    check_face(stage, {"shout", 3});
+    stage.state.setAnimation(1, "smile", true);
+    for (const Face expected :
+         {Face{"shout", 2.25f}, {"shout", 1.5f}, {"shout", 0.75f}, {"shout", 0}, {"mouth", 4}}) {
+        stage.step(0.125f);
+        INFO(expected.attachment, " ", expected.offset);
+        check_face(stage, expected);
+    }
+}
+
+// Mixing out to nothing over a quarter of a second. Played once, "shout" begins to mix out at 0.5 s, as the
+// empty animation is queued the mix before its end and mixing takes the mix off again. Where the track below
+// does not key the slot, what "shout" keys goes back to the setup attachment at the end of each apply.
+TEST_CASE("spine: a track that mixes out to nothing shows what it keys until it is out") {
+    struct Case {
+        const char* below;
+        bool once;
+        std::vector<Face> updates;  // from the first update after "shout" was set
+    };
+    const Case cases[] = {
+        {"talk",
+         true,
+         {{"shout", 6}, {"shout", 6}, {"shout", 6}, {"shout", 6}, {"shout", 3}, {"shout", 0}, {"mouth", 4}}},
+        {"talk", false, {{"shout", 6}, {"shout", 3}, {"shout", 0}, {"mouth", 4}, {"mouth", 4}}},
+        {"still", false, {{"shout", 6}, {"mouth", 0}, {"mouth", 0}, {"mouth", 0}}},
+    };
+    for (const Case& test : cases) {
+        Stage stage(face, 0.25f);
+        stage.state.setAnimation(0, test.below, true);
+        stage.state.setAnimation(1, "shout", !test.once);
+        if (test.once) stage.state.addEmptyAnimation(1, 0.25f, 0);
+        for (std::size_t i = 0; i < test.updates.size(); ++i) {
+            stage.step(0.125f);
+            INFO(test.below, test.once ? " once" : " cleared", ", update ", i + 1);
+            check_face(stage, test.updates[i]);
+            if (!test.once && i == 0) stage.state.setEmptyAnimation(1, 0.25f);  // cleared
+        }
+    }
+}
+
+// A pose of no length, looped by loading and then played once. It is held whole for the one-shot, which
+// mixes in from it, and fades as the empty animation behind the one-shot mixes in, by quarters. The one-shot
+// had come in by 1/4 when the empty animation interrupted it, and adds that share, less the empty one's.
+TEST_CASE("spine: an entry held for the next fades as a later one that does not key it mixes in") {
+    Stage stage(one_bone({{"aim", R"("translate": [{"x": 60}])"}}), 0.5f);
+    stage.set("aim");
+    stage.step(0.125f);
+    stage.set("aim", false);
+    stage.state.addEmptyAnimation(0, 0.5f, 0);
+    // 45 + 15 * 3/4 * 1/4, 30 + 30 * 1/2 * 1/4, 15 + 45 * 1/4 * 1/4
+    for (const float x : {60.0f, 47.8125f, 33.75f, 17.8125f, 0.0f, 0.0f, 0.0f}) {
+        stage.step(0.125f);
+        CHECK(stage.bone("b").x == doctest::Approx(x));
+    }
+    CHECK(stage.state.getCurrent(0) == nullptr);
 }
 
 // The two bones reach from (0, 0) by 30 and 40 for the goal at (50, 0).

@@ -170,6 +170,8 @@ private:
     bool modes_stale = false;
     Vector<Event*> events;                 // scratch for `apply`
     std::unordered_set<int> property_ids;  // scratch for `animations_changed`
+    // A slot's attachment state at or below it is of an earlier apply; it rises by two with every apply.
+    std::int64_t unkeyed_state = 0;
 };
 
 }  // namespace spine

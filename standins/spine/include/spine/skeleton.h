@@ -1,6 +1,8 @@
 // One skeleton in one pose.
 #pragma once
 
+#include <cstdint>
+
 #include "spine/skeleton_data.h"
 
 namespace spine {
@@ -101,6 +103,9 @@ public:
     Color color;
     std::vector<float> deform;  // empty, or an offset to x and y of each point of the attachment's shape
     float attachment_time = 0;  // the skeleton's time when the attachment was set
+    // Whether an animation state keyed the attachment in its apply, or is to put it back to setup at the end;
+    // the state's own count tells one apply from the next.
+    std::int64_t attachment_state = 0;
 
 private:
     Attachment* attachment = nullptr;
