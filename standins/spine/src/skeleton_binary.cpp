@@ -51,9 +51,10 @@ private:
     Color color() { return to_color(in.word()); }
 
     // An entry of the string table.
+    // An entry of the table may be no text too, which the kit takes as it takes no entry.
     String name(const String& when_none = {}) {
         const std::size_t number = in.index(strings.size() + 1);
-        return number == 0 ? when_none : strings[number - 1];
+        return number == 0 || strings[number - 1].is_none() ? when_none : strings[number - 1];
     }
 
     // The kit's debug build stops at an empty name of a bone, a slot or a skin.

@@ -219,6 +219,22 @@ TEST_CASE("spine: the checks refuse each file that the kit cannot survive") {
     CHECK(files == 44);
 }
 
+// The files that fuzzing found, kept for it to try again: the layer reads each one that the checks pass.
+TEST_CASE("spine: the layer reads each kept fuzz input that the checks pass") {
+    Rig rig;
+    for (const char* const target : {"spine_json", "spine_binary"}) {
+        const std::filesystem::path folder = std::filesystem::path("tests/fuzz/inputs") / target;
+        if (!std::filesystem::exists(folder)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string file{std::istreambuf_iterator<char>(in), {}};
+            const bool binary = std::string_view(target) == "spine_binary";
+            INFO(entry.path().string());
+            if (rig.checks(file, binary)) CHECK(rig.layer_reads(file, binary));
+        }
+    }
+}
+
 // Angles and integers that the kit converts, beyond what its arithmetic holds, and text too short for what it
 // reads, each put for a sound value of the constrained skeleton.
 TEST_CASE("spine: the checks bound the numbers that the kit converts, and the text that it reads by place") {
