@@ -258,7 +258,7 @@ TEST_CASE("spine: the checks bound the numbers that the kit converts, and the te
         const std::size_t at = file.find(was);
         REQUIRE_MESSAGE(at != std::string::npos, was);
         file.replace(at, std::strlen(was), becomes);
-        CHECK_MESSAGE(!rig.checks(file, false), becomes);
+        CHECK_MESSAGE(!rig.checks(file, false), std::string(becomes));
     }
     // In a binary file, a float that is not finite: the root's scale, whose NaN reaches every angle of the
     // pose, which the kit turns into an int.
