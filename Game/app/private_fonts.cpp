@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/runtime/device_name.h"
 #include "host/runtime/owners.h"
 
 namespace lvx {
@@ -13,7 +14,8 @@ void for_each_font_file(Action action) {
     const Owned<HANDLE, FindClose> search(null_if_invalid(FindFirstFileW(L"Fonts/*.*", &entry)));
     if (!search) return;
     do {
-        if (entry.dwFileAttributes != FILE_ATTRIBUTE_DIRECTORY) {
+        // A font file named like a device would have the device opened.
+        if (entry.dwFileAttributes != FILE_ATTRIBUTE_DIRECTORY && !is_device_name(entry.cFileName)) {
             action((std::wstring(L"Fonts/") + entry.cFileName).c_str(), FR_PRIVATE, nullptr);
         }
     } while (FindNextFileW(search.get(), &entry));

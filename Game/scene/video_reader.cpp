@@ -22,6 +22,10 @@ constexpr GUID format_video_info{
     0x05589F80, 0xC356, 0x11CE, {0xBF, 0x01, 0x00, 0xAA, 0x00, 0x55, 0x59, 0x5A}};
 constexpr GUID asf_header_id{0x75B22630, 0x668E, 0x11CF, {0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C}};
 
+// What Windows Media takes to open a movie: its decoders' libraries, their threads and their buffers. Short
+// of it, the first open fails beyond repair: the process ends, or no movie opens for the rest of the run.
+constexpr std::uint64_t room_for_reader = std::uint64_t{32} << 20;
+
 // Looked up on first use, so that games still start on the editions of Windows that come without it.
 ComPtr<IWMSyncReader> create_reader() {
     static const HMODULE library = LoadLibraryW(L"wmvcore.dll");
@@ -105,6 +109,7 @@ VideoReader::~VideoReader() = default;
 
 bool VideoReader::open(const std::wstring& path) {
     if (!is_whole_movie(path)) return false;
+    if (!address_space_left_after_frees(room_for_reader)) throw NoRoomError("failed to play video file");
     reader = create_reader();
     DWORD outputs = 0;
     if (!reader || FAILED(reader->Open(path.c_str())) || FAILED(reader->GetOutputCount(&outputs))) {

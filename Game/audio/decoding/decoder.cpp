@@ -18,14 +18,20 @@ class Decoder : public SoundReader {
 public:
     explicit Decoder(File file) : file(std::move(file)) {}
     unsigned sample_rate() const override { return rate; }
+    void give_up_when(std::function<bool()> test) override { given_up = std::move(test); }
 
 protected:
+    bool gives_up() const { return given_up && given_up(); }
+
     File file;
     unsigned rate = 0;  // stays 0 when the file does not open
+
+private:
+    std::function<bool()> given_up;
 };
 
 // Given a wide path or callbacks, miniaudio seeks in Vorbis by decoding from the start. stb_vorbis itself
-// goes straight to the page.
+// goes straight to the page. It reads the file for itself, so it cannot be told to give up.
 class VorbisDecoder final : public Decoder {
 public:
     explicit VorbisDecoder(File opened) : Decoder(std::move(opened)) {
@@ -174,7 +180,7 @@ private:
     // coefficients from beyond its table. So such a header reads as the end of the sound, and stays unread.
     static ma_result read_bytes(ma_decoder* decoder, void* bytes, std::size_t size, std::size_t* count) {
         MiniaudioDecoder& self = owner(decoder);
-        *count = std::fread(bytes, 1, size, self.file.get());
+        *count = self.gives_up() ? 0 : std::fread(bytes, 1, size, self.file.get());
         if (self.adpcm_channels > 0 && size == 7 * self.adpcm_channels && *count == size) {
             const std::span predictors(static_cast<const unsigned char*>(bytes), self.adpcm_channels);
             if (std::ranges::any_of(predictors, [](unsigned char predictor) { return predictor >= 7; })) {
@@ -189,6 +195,7 @@ private:
     // comes from a damaged header, and can send them round the same chunks, or on past the end, for ever.
     static ma_result seek_bytes(ma_decoder* decoder, ma_int64 offset, ma_seek_origin origin) {
         const MiniaudioDecoder& self = owner(decoder);
+        if (self.gives_up()) return MA_BAD_SEEK;
         const ma_int64 base = origin == ma_seek_origin_start ? 0 : std::ftell(self.file.get());
         if (origin == ma_seek_origin_end || offset < 0 || offset > self.file_size - base) return MA_BAD_SEEK;
         return std::fseek(self.file.get(), long(base + offset), SEEK_SET) == 0 ? MA_SUCCESS : MA_BAD_SEEK;

@@ -10,6 +10,7 @@
 
 #include "audio/decoding/decoded_sound.h"
 #include "audio/decoding/decoder.h"
+#include "host/runtime/resource_file.h"
 
 namespace lvx {
 namespace {
@@ -42,7 +43,7 @@ bool is_small_file(const std::wstring& path) {
             SoundSource decoded = preload(entry);
             lock.lock();
             entry = std::move(decoded);
-        } catch (const std::bad_alloc&) {
+        } catch (...) {
             lock.lock();  // the file goes on being streamed
         }
     }
@@ -56,7 +57,7 @@ SoundSource get_audio_source(const std::wstring& path) {
     const std::scoped_lock lock(cache.mutex);
     SoundSource& source = cache.audio_sources[path];
     if (!source) {
-        source = [path] { return open_decoder(File(_wfopen(path.c_str(), L"rb"))); };
+        source = [path] { return open_decoder(File(open_disk_stream(path))); };
         if (is_small_file(path)) {
             cache.preload_queue.push(&source);
             cache.preload_event.notify_one();

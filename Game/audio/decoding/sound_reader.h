@@ -27,6 +27,11 @@ public:
     virtual std::size_t read(std::span<StereoFrame> frames) = 0;
     // False when there is no such frame.
     virtual bool seek(unsigned frame) = 0;
+
+    // For a seek that can take long: once the test holds, the reader touches its file no more, and reads as
+    // at the end of the sound; it is then good for nothing else. The test is asked on the reading thread,
+    // before each use of the file. Null takes it away.
+    virtual void give_up_when(std::function<bool()> test) { static_cast<void>(test); }
 };
 
 // Opens a sound, on any thread and any number of times. Gives null for one that cannot be read.

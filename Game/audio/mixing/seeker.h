@@ -3,14 +3,16 @@
 #pragma once
 
 #include <functional>
+#include <stop_token>
 
 namespace lvx {
 
-// Runs the errand on the seeking thread, after those that came before it.
-void seek_elsewhere(std::function<void()> errand);
+// Runs the errand on the seeking thread, after those that came before it. The token tells a long errand when
+// to give up. Whatever it throws is dropped, and the thread goes on.
+void seek_elsewhere(std::function<void(std::stop_token)> errand);
 
-// Lets the errand under way finish, drops the others and ends the thread, so that no seek is cut off in the
-// middle of a file when the process ends.
+// Tells the errand under way to give up, and waits for it; drops the others and ends the thread, so that no
+// seek holds a file when the process ends.
 void stop_seeking();
 
 }  // namespace lvx

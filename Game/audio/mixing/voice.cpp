@@ -16,17 +16,23 @@ Voice::Voice(SoundSource sound, unsigned first_frame)
     if (ma_linear_resampler_init(&config, nullptr, &resampler) != MA_SUCCESS) throw std::bad_alloc();
     if (!landing) return;
 
-    // A voice that is let go of before its turn costs the thread nothing.
-    seek_elsewhere([source = source, first_frame, wanted = std::weak_ptr(landing)] {
-        if (wanted.expired()) return;
+    // A voice that is let go of costs the thread nothing before its turn, and stops its seek soon after.
+    seek_elsewhere([source = source, first_frame, wanted = std::weak_ptr(landing)](std::stop_token stop) {
+        const auto unwanted = [&] { return stop.stop_requested() || wanted.expired(); };
+        if (unwanted()) return;
         std::unique_ptr<SoundReader> reader;
         bool found = false;
         try {
             reader = source();
-            found = reader && reader->seek(first_frame);
-        } catch (const std::bad_alloc&) {
+            if (reader) {
+                reader->give_up_when(unwanted);
+                found = reader->seek(first_frame);
+                reader->give_up_when(nullptr);
+            }
+        } catch (...) {
             reader = nullptr;  // silence that ends
         }
+        if (unwanted()) reader = nullptr;  // which may have given up anywhere
         if (const std::shared_ptr<Landing> landing = wanted.lock()) {
             landing->reader = std::move(reader);
             landing->found = found;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "host/runtime/device_name.h"
 #include "host/runtime/ruby_api.h"
 #include "host/runtime/text_encoding.h"
 
@@ -36,8 +37,13 @@ std::wstring resource_path(std::string_view name) {
 }
 
 KernelHandle open_disk_file(const std::wstring& path) {
+    if (is_device_name(path)) return {};
     return KernelHandle(null_if_invalid(CreateFileW(
         path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)));
+}
+
+std::FILE* open_disk_stream(const std::wstring& path) {
+    return is_device_name(path) ? nullptr : _wfopen(path.c_str(), L"rb");
 }
 
 std::optional<FileBytes> read_disk_file(const std::wstring& path) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,8 +37,10 @@ private:
 // extensions. Whether the file is there shows only when it is opened.
 std::wstring resource_path(std::string_view name);
 
-// For reading; null when it cannot be opened.
+// Every file of the game that is read from disk is opened by one of these two, for reading. They give null
+// when it cannot be opened, and for the name of a device (device_name.h), which is no file.
 KernelHandle open_disk_file(const std::wstring& path);
+std::FILE* open_disk_stream(const std::wstring& path);
 
 // Each gives the whole file or nothing.
 std::optional<FileBytes> read_disk_file(const std::wstring& path);

@@ -2,11 +2,10 @@
 
 #include <d3dx9.h>
 
-#include <bit>
-
 #include "bitmap/device.h"
 #include "models/live2d/debug_print.h"
 #include "models/live2d/model_file.h"
+#include "models/live2d/texture_size.h"
 
 namespace lvx {
 
@@ -29,9 +28,10 @@ auto LAppTextureManager::create_texture(std::span<const std::uint8_t> image, con
     D3DXIMAGE_INFO size{};
     Texture made;
     if (!image.empty() && SUCCEEDED(D3DXGetImageInfoFromFileInMemory(image.data(), image.size(), &size))) {
-        // Enlarged to powers of two, with every smaller level: a third more.
-        made.charge = picture_memory.take(std::uint64_t(std::bit_ceil(size.Width)) *
-                                          std::bit_ceil(size.Height) * 4 * 4 / 3);
+        D3DCAPS9 caps{};
+        live_device().GetDeviceCaps(&caps);
+        made.charge = picture_memory.take(
+            model_texture_bytes(size.Width, size.Height, caps.MaxTextureWidth, caps.MaxTextureHeight));
         if (!made.charge) {
             report_shortage(no_room);
             return std::nullopt;

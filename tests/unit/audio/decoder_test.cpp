@@ -115,6 +115,21 @@ struct Tally {
     std::size_t at = 0, read = 0;
 };
 
+// Vorbis seeks by pages, which is quick, and its decoder reads the file for itself.
+TEST_CASE("a reader that is told to give up touches its file no more") {
+    for (const std::string format : {"wav", "w64", "flac", "mp3"}) {
+        CAPTURE(format);
+        Tally tally{encode(format)};
+        const std::unique_ptr<SoundReader> reader = open_decoder(Tally::open(tally));
+        REQUIRE(reader);
+        rest_of(*reader);
+        const std::size_t read = tally.read;
+        reader->give_up_when([] { return true; });
+        CHECK_FALSE(reader->seek(12'345));
+        CHECK((rest_of(*reader).empty() && tally.read == read));
+    }
+}
+
 TEST_CASE("an MP3 is read whole once for its first seek, and then only around the frames sought") {
     // Mono at a variable rate: frames are small, and the bit reservoir spans many of them.
     Tally tally{encode("mp3", "s=44100:d=180")};

@@ -5,6 +5,7 @@
 
 #include "audio/decoding/decoded_sound.h"
 #include "audio/mixing/mixer.h"
+#include "audio/mixing/seeker.h"
 #include "signals.h"
 
 using namespace lvx;
@@ -77,6 +78,43 @@ struct Gate {
     std::promise<void> opening;
     std::shared_future<void> opened = opening.get_future().share();
     std::atomic<int> opens = 0, seeks = 0;
+};
+
+// Sounds whose every seek lasts until the reader is told to give up, or ten seconds have passed. The counts
+// outlive a failed test, whose seek may still run.
+struct EndlessSeeks {
+    struct Counts {
+        std::atomic<int> started = 0, ended = 0;
+    };
+
+    struct Reader final : SoundReader {
+        explicit Reader(std::shared_ptr<Counts> counts) : counts(std::move(counts)) {}
+        unsigned sample_rate() const override { return mix_rate; }
+        std::size_t read(std::span<StereoFrame>) override { return 0; }
+        bool seek(unsigned) override {
+            ++counts->started;
+            const auto deadline = std::chrono::steady_clock::now() + 10s;
+            while (!(given_up && given_up()) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            ++counts->ended;
+            return false;
+        }
+        void give_up_when(std::function<bool()> test) override { given_up = std::move(test); }
+        std::shared_ptr<Counts> counts;
+        std::function<bool()> given_up;
+    };
+
+    SoundSource sound() const {
+        return [counts = counts] { return std::make_unique<Reader>(counts); };
+    }
+
+    void await(const std::atomic<int>& count, int value) const {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (count < value && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        REQUIRE(count >= value);
+    }
+
+    std::shared_ptr<Counts> counts = std::make_shared<Counts>();
 };
 
 }  // namespace
@@ -176,6 +214,33 @@ TEST_CASE("a seek waits elsewhere, silent at its frame, and the sound goes on fr
     Speakers from_there;
     from_there.play(Signal(sound.begin() + 1000, sound.end()));
     CHECK(speakers.hear(2000) == from_there.hear(2000));
+}
+
+TEST_CASE("a seek that is no longer wanted gives up, and one whose sound throws ends the sound") {
+    EndlessSeeks seeks;
+    Speakers speakers;
+    SoundEngine& engine = speakers.play_source(seeks.sound());
+    engine.seek(1000);
+    seeks.await(seeks.counts->started, 1);
+    engine.stop();  // which lets go of the voice
+    seeks.await(seeks.counts->ended, 1);
+
+    SoundEngine& failing = speakers.play_source(
+        []() -> std::unique_ptr<SoundReader> { throw std::runtime_error("unreadable"); });
+    failing.seek(1000);
+    settle(failing);
+    CHECK(speakers.hear(10) == Signal(10));
+    CHECK(failing.is_finished());
+}
+
+TEST_CASE("stopping the seeks has the one under way give up at once") {
+    EndlessSeeks seeks;
+    Speakers speakers;
+    speakers.play_source(seeks.sound()).seek(1000);
+    seeks.await(seeks.counts->started, 1);
+    auto stopped = std::async(std::launch::async, stop_seeking);
+    CHECK(stopped.wait_for(5s) == std::future_status::ready);
+    CHECK(seeks.counts->ended == 1);
 }
 
 TEST_CASE_FIXTURE(Speakers, "filters ring on after the sound has ended") {
