@@ -16,10 +16,11 @@ module Fox::Skeleton
 
   def place(x, y, bone) = %i[x y].zip(pixels(x - BONES[bone][1], BONES[bone][2] - y)).to_h
 
-  # Evenly spaced keys, eased in and out.
+  # Evenly spaced keys, eased in and out toward the next; the last has none to ease toward.
   def keys(seconds, field, *values)
     values.each_with_index.map do |value, i|
-      { time: (seconds * i / (values.size - 1.0)).round(3), field => value, curve: 0.4, c3: 0.6 }
+      key = { time: (seconds * i / (values.size - 1.0)).round(3), field => value }
+      i < values.size - 1 ? key.merge(curve: 0.4, c3: 0.6) : key
     end
   end
 

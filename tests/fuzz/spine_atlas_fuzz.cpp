@@ -21,9 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static fuzz::FixedPages pages;
     // The player reads the file into a string, which ends in a NUL.
     const std::string text(reinterpret_cast<const char*>(data), size);
-    lvx::spine_files::check_atlas(text);
+    const auto contents = lvx::spine_files::check_atlas(text);
+    if (!contents || contents->pages == 0) return 0;
     spine::Atlas atlas(text.c_str(), static_cast<int>(text.size()), "", &pages, true);
     spine::AtlasAttachmentLoader attachments(&atlas);
+    // The skeleton finds its pictures only in some atlases.
+    if (!lvx::spine_files::check_json_skeleton(skeleton, contents->regions)) return 0;
     fuzz::play(spine::SkeletonJson(&attachments).readSkeletonData(skeleton));
     return 0;
 }

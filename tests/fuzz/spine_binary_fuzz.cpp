@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     spine::AtlasAttachmentLoader attachments(&atlas);
     // A copy of its own, so that a read past the end is seen.
     const std::vector<unsigned char> bytes(data, data + size);
-    lvx::spine_files::check_binary_skeleton(bytes, fuzz::rig_regions());
+    if (!lvx::spine_files::check_binary_skeleton(bytes, fuzz::rig_regions())) return 0;
     fuzz::play(
         spine::SkeletonBinary(&attachments).readSkeletonData(bytes.data(), static_cast<int>(bytes.size())));
     return 0;

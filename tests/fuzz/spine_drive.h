@@ -1,7 +1,8 @@
 // What the player does with a Spine atlas and skeleton: it checks their bytes, has the kit read them, poses
 // the skeleton, plays each animation on it, wears a skin and draws every frame. Only the kit's public calls
-// that the player makes. The layer that stands in for the kit refuses damaged files itself, so it reads
-// whatever the checks refused too.
+// that the player makes. The kit is given only what the checks pass. The layer that stands in for it must
+// read all of that, and stops where the kit would come to a fault, so a file that the checks should have
+// refused ends the run.
 #pragma once
 
 #include <spine/spine.h>
@@ -103,10 +104,10 @@ inline void step(spine::AnimationState& state, spine::Skeleton& skeleton) {
     draw(skeleton);
 }
 
-// Takes the data, which must not outlive its atlas.
+// Takes the data of a file that the checks passed, which must not outlive its atlas.
 inline void play(spine::SkeletonData* read) {
     const std::unique_ptr<spine::SkeletonData> data(read);
-    if (!data) return;
+    if (!data) __builtin_trap();  // a fault that the checks let through, which the layer refused
     spine::Skeleton skeleton(data.get());
     spine::AnimationStateData state_data(data.get());
     state_data.setDefaultMix(0.1f);

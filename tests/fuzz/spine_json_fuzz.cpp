@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     spine::AtlasAttachmentLoader attachments(&atlas);
     // The player reads the file into a string, which ends in a NUL.
     const std::string text(reinterpret_cast<const char*>(data), size);
-    lvx::spine_files::check_json_skeleton(text.c_str(), fuzz::rig_regions());
+    if (!lvx::spine_files::check_json_skeleton(text.c_str(), fuzz::rig_regions())) return 0;
     fuzz::play(spine::SkeletonJson(&attachments).readSkeletonData(text.c_str()));
     return 0;
 }

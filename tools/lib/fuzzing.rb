@@ -54,16 +54,23 @@ module Fuzzing
     case target
     when "midi" then midi_seeds
     when "sound" then sound_seeds
-    when "spine_atlas" then { "rig.atlas" => SpineRig::ATLAS }
-    when "spine_json" then { "rig.json" => JSON.generate(SpineRig.skeleton), "limbs.json" => JSON.generate(SpineLimbs.skeleton) }
+    when "spine_atlas" then { "rig.atlas" => SpineRig::ATLAS }.merge(kit_faults(".atlas"))
+    when "spine_json"
+      { "rig.json" => JSON.generate(SpineRig.skeleton), "limbs.json" => JSON.generate(SpineLimbs.skeleton) }
+        .merge(kit_faults(".json"))
     when "spine_binary"
       { "rig.skel" => SpineBinary.new(SpineRig.skeleton).bytes,
         "nonessential.skel" => SpineBinary.new(SpineRig.skeleton, nonessential: true).bytes,
-        "limbs.skel" => SpineBinary.new(SpineLimbs.skeleton).bytes }
+        "limbs.skel" => SpineBinary.new(SpineLimbs.skeleton).bytes }.merge(kit_faults(".skel"))
     when "live2d" then live2d_seeds
     when "color_tone" then color_tone_seeds
     else raise ArgumentError, "no fuzz target #{target}"
     end
+  end
+
+  # The files of each kind that the kit cannot survive, which the checks must refuse, close to those it can.
+  def kit_faults(extension)
+    Dir[Project.path("tests/fixtures/spine_kit_faults/*#{extension}")].to_h { [File.basename(_1), File.binread(_1)] }
   end
 
   def midi_seeds

@@ -1,74 +1,8 @@
-#include <bit>
-
 #include "models/spine/file_check.h"
+#include "models/spine_format/byte_reader.h"
 
 namespace lvx::spine_files {
 namespace {
-
-// The fields of the binary file, big-endian. Reading past the end is refused.
-class Fields {
-public:
-    explicit Fields(std::span<const std::uint8_t> bytes) : rest(bytes) {}
-
-    void skip(std::size_t size) { take(size); }
-    void skip_reals(std::size_t count) { take(count * 4); }
-    unsigned byte() { return take(1)[0]; }
-    bool flag() { return byte() != 0; }
-
-    float real() {
-        std::uint32_t word = 0;
-        for (const std::uint8_t next : take(4)) word = word << 8 | next;
-        return std::bit_cast<float>(word);
-    }
-
-    // Seven bits to a byte, the low ones first; five bytes at most.
-    std::uint32_t number() {
-        std::uint32_t value = 0;
-        for (int shift = 0; shift < 32; shift += 7) {
-            const unsigned group = byte();
-            value |= (group & 0x7F) << shift;
-            if (group < 0x80) break;
-        }
-        return value;
-    }
-
-    std::size_t index(std::size_t limit) {
-        const std::uint32_t value = number();
-        require(value < limit);
-        return value;
-    }
-
-    // Every item takes a byte at least, so a count is never larger than what is left, its own bytes included.
-    std::size_t count() {
-        const std::size_t left = rest.size();
-        return index(left);
-    }
-
-    template <class ReadItem>
-    std::size_t each(ReadItem read_item) {
-        const std::size_t items = count();
-        for (std::size_t i = 0; i < items; ++i) read_item();
-        return items;
-    }
-
-    // None for 0, which the kit reads as no text.
-    std::optional<std::string_view> string() {
-        const std::uint32_t size = number();
-        if (size == 0) return std::nullopt;
-        const auto bytes = take(size - 1);
-        return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-
-private:
-    std::span<const std::uint8_t> take(std::size_t size) {
-        require(size <= rest.size());
-        const auto taken = rest.first(size);
-        rest = rest.subspan(size);
-        return taken;
-    }
-
-    std::span<const std::uint8_t> rest;
-};
 
 enum class AttachmentType { region, bounding_box, mesh, linked_mesh, path, point, clipping };
 constexpr std::size_t color_size = 4;
@@ -81,13 +15,13 @@ public:
 
     void run() {
         read_header();
-        in.each([&] { strings.push_back(in.string()); });
+        in.each([&] { strings.push_back(in.text()); });
         in.each([&] { read_bone(); });
         in.each([&] { read_slot(); });
         in.each([&] { read_ik_constraint(); });
-        transform_constraints = in.each([&] { skip_transform_constraint(); });
-        path_constraints = in.each([&] { skip_path_constraint(); });
-        if (const std::size_t slots = in.count()) read_entries(check.add_skin("default"), slots);
+        transform_constraints = in.each([&] { read_transform_constraint(); });
+        path_constraints = in.each([&] { read_path_constraint(); });
+        if (const std::size_t slots = in.count()) read_entries(check.add_default_skin(), slots);
         in.each([&] { read_skin(); });
         check.link_meshes();
         in.each([&] { read_event(); });
@@ -101,50 +35,60 @@ private:
     std::size_t slot() { return in.index(check.slots); }
 
     // An entry of the string table.
-    std::optional<std::string_view> name() {
+    Key name() {
         const std::size_t number = in.index(strings.size() + 1);
         return number == 0 ? std::nullopt : strings[number - 1];
     }
-    std::string_view name_or(std::string_view when_none) { return name().value_or(when_none); }
+
+    // The name of a picture, which must be there.
+    std::string_view path_or(Key fallback) {
+        const Key path = name();
+        require(path || fallback);
+        return path ? *path : *fallback;
+    }
 
     void skip_nonessential(std::size_t size) {
         if (nonessential) in.skip(size);
     }
 
     void read_header() {
-        in.string();  // the hash
-        require(in.string().value_or("").starts_with("3.8"));
+        in.text();  // the hash
+        require(in.text().value_or("").starts_with("3.8"));
         in.skip_reals(4);
         nonessential = in.flag();
         if (!nonessential) return;
         in.real();
-        in.string();
-        in.string();
+        in.text();
+        in.text();
     }
 
     void read_bone() {
-        in.string();
+        const Key bone_name = in.text();
         const bool has_parent = check.bones > 0;
         if (has_parent) bone();
-        in.skip_reals(8);  // the setup pose, the shear and the length
-        choice(5);         // the transform mode
+        check_angle(in.real());
+        in.skip_reals(4);  // the position and the scale
+        check_angle(in.real());
+        check_angle(in.real());
+        in.real();  // the length
+        choice(5);  // the transform mode
         in.flag();
         skip_nonessential(color_size);
-        check.add_bone(has_parent);
+        check.add_bone(bone_name, has_parent);
     }
 
     void read_slot() {
-        in.string();
+        const Key slot_name = in.text();
         bone();
         in.skip(2 * color_size);
         name();
         choice(4);  // the blend mode
-        check.add_slot();
+        check.add_slot(slot_name);
     }
 
     // Answers the bones.
     std::vector<std::size_t> constraint_head() {
-        in.string();
+        in.text();
         in.number();
         in.flag();
         std::vector<std::size_t> constrained;
@@ -152,37 +96,51 @@ private:
         return constrained;
     }
 
-    void skip_ik_settings() {
-        in.skip_reals(2);
+    void read_ik_settings() {
+        check_mix(in.real());
+        in.real();
         in.skip(3);
     }
 
     void read_ik_constraint() {
         const std::vector<std::size_t> constrained = constraint_head();
         bone();
-        skip_ik_settings();
+        read_ik_settings();
         in.flag();
         check.add_ik_constraint(constrained);
     }
 
-    void skip_transform_constraint() {
-        constraint_head();
-        bone();
-        in.skip(2);
-        in.skip_reals(10);
+    void read_transform_mixes() {
+        check_mix(in.real());
+        in.skip_reals(2);
+        check_mix(in.real());
     }
 
-    void skip_path_constraint() {
-        constraint_head();
+    void read_transform_constraint() {
+        const std::vector<std::size_t> constrained = constraint_head();
+        bone();
+        const bool local = in.flag();
+        in.flag();
+        check_angle(in.real());
+        in.skip_reals(4);
+        check_angle(in.real());
+        read_transform_mixes();
+        check.add_transform_constraint(constrained, local);
+    }
+
+    void read_path_constraint() {
+        const std::vector<std::size_t> constrained = constraint_head();
         slot();
-        choice(2);  // the position mode
-        choice(3);  // the spacing mode
-        choice(3);  // the rotate mode
-        in.skip_reals(5);
+        choice(2);                             // the position mode
+        choice(3);                             // the spacing mode
+        const bool tangents = choice(3) == 0;  // the rotate mode
+        check_angle(in.real());
+        in.skip_reals(4);
+        check.add_path_constraint(constrained, tangents);
     }
 
     void read_skin() {
-        const std::size_t skin = check.add_skin(name_or(""));
+        const std::size_t skin = check.add_skin(name());
         for (const std::size_t limit :
              {check.bones, check.ik_constraints, transform_constraints, path_constraints}) {
             in.each([&] { in.index(limit); });
@@ -194,39 +152,40 @@ private:
         for (; slots > 0; --slots) {
             const std::size_t owner = slot();
             in.each([&] {
-                const std::string_view key = name_or("");
-                const std::string_view own_name = name_or(key);
-                read_attachment(skin, owner, key, own_name);
+                const Key key = name();
+                const Key own_name = name();
+                read_attachment(skin, owner, key, own_name ? own_name : key);
             });
         }
     }
 
-    void read_attachment(std::size_t skin, std::size_t owner, std::string_view key,
-                         std::string_view own_name) {
-        switch (static_cast<AttachmentType>(choice(7))) {
+    void read_attachment(std::size_t skin, std::size_t owner, Key key, Key own_name) {
+        switch (static_cast<AttachmentType>(in.kind(7))) {
             case AttachmentType::region: {
-                const std::string_view path = name_or(own_name);
-                in.skip_reals(7);
+                const std::string_view path = path_or(own_name);
+                check_angle(in.real());
+                in.skip_reals(6);
                 in.skip(color_size);
                 return check.add_region(skin, owner, key, path);
             }
-            case AttachmentType::mesh: return read_mesh(skin, owner, key, name_or(own_name));
+            case AttachmentType::mesh: return read_mesh(skin, owner, key, path_or(own_name));
             case AttachmentType::linked_mesh: {
-                const std::string_view path = name_or(own_name);
+                const std::string_view path = path_or(own_name);
                 in.skip(color_size);
-                const std::string_view of_skin = name_or("");
-                const std::string_view parent = name_or("");
+                const Key of_skin = name();
+                const Key parent = name();
                 in.flag();
                 skip_nonessential(8);
                 return check.add_linked_mesh(skin, owner, key, path, of_skin, parent);
             }
             case AttachmentType::path: {
                 const bool closed = in.flag();
-                in.flag();  // whether it is of constant speed
+                const bool constant_speed = in.flag();
                 const Shape shape = vertices(in.count());
-                in.skip_reals(shape.vertices / 3);  // the lengths of its curves
+                std::vector<float> lengths;
+                while (lengths.size() < shape.vertices / 3) lengths.push_back(in.real());
                 skip_nonessential(color_size);
-                return check.add_path(skin, owner, key, shape, closed, shape.vertices / 3);
+                return check.add_path(skin, owner, key, shape, closed, constant_speed, lengths);
             }
             case AttachmentType::point:
                 in.skip_reals(3);
@@ -238,24 +197,21 @@ private:
         add_outline(skin, owner, key, vertices(in.count()));
     }
 
-    void add_outline(std::size_t skin, std::size_t owner, std::string_view key, Shape shape) {
+    void add_outline(std::size_t skin, std::size_t owner, Key key, Shape shape) {
         skip_nonessential(color_size);
         check.add_outline(skin, owner, key, shape);
     }
 
-    void read_mesh(std::size_t skin, std::size_t owner, std::string_view key, std::string_view path) {
+    void read_mesh(std::size_t skin, std::size_t owner, Key key, std::string_view path) {
         in.skip(color_size);
         const std::size_t picture_points = in.each([&] { in.skip_reals(2); });
         std::vector<std::size_t> triangles;
-        in.each([&] {
-            const unsigned high = in.byte();
-            triangles.push_back(high << 8 | in.byte());
-        });
+        in.each([&] { triangles.push_back(in.half_word()); });
         const Shape shape = vertices(picture_points);
-        in.number();  // the length of the hull
+        const std::size_t hull = in.number();
         if (nonessential) in.each([&] { in.skip(2); });
         skip_nonessential(8);
-        check.add_mesh(skin, owner, key, path, shape, picture_points, triangles);
+        check.add_mesh(skin, owner, key, path, shape, picture_points, triangles, hull);
     }
 
     Shape vertices(std::size_t count) {
@@ -278,31 +234,33 @@ private:
         name();
         in.number();
         in.real();
-        in.string();
-        const bool has_audio = !in.string().value_or("").empty();
+        in.text();
+        const bool has_audio = !in.text().value_or("").empty();
         if (has_audio) in.skip_reals(2);  // volume and balance
         event_audio.push_back(has_audio);
     }
 
     void read_animation() {
-        in.string();
+        in.text();
         in.each([&] { read_timelines(slot(), &BinaryCheck::read_slot_timeline); });
         in.each([&] { read_timelines(bone(), &BinaryCheck::read_bone_timeline); });
         in.each([&] {
             in.index(check.ik_constraints);
-            read_keys(true, [&] { skip_ik_settings(); });
+            read_keys(true, [&] { read_ik_settings(); });
         });
         in.each([&] {
             in.index(transform_constraints);
-            read_keys(true, [&] { in.skip_reals(4); });
+            read_keys(true, [&] { read_transform_mixes(); });
         });
         in.each([&] { read_timelines(in.index(path_constraints), &BinaryCheck::read_path_timeline); });
         in.each([&] { read_deform_timelines(in.index(check.skins())); });
-        read_keys(false, [&] { read_moves(); });
+        // A file without a draw order or without events has no keys of them.
+        read_keys(
+            false, [&] { read_moves(); }, true);
 
         std::vector<float> times;
         in.each([&] { times.push_back(read_event_key()); });
-        check.check_times(times);
+        if (!times.empty()) check.check_times(times);
     }
 
     void read_timelines(std::size_t target, void (BinaryCheck::*read_one)(std::size_t)) {
@@ -311,22 +269,27 @@ private:
 
     // Each key is a time, a value and, but for the last and for keys that switch, a curve.
     template <class ReadValue>
-    void read_keys(bool curved, ReadValue read_value) {
+    void read_keys(bool curved, ReadValue read_value, bool may_be_none = false) {
         std::vector<float> times;
         for (std::size_t left = in.count(); left > 0; --left) {
             times.push_back(in.real());
             read_value();
-            if (left > 1 && curved) skip_curve();
+            if (left > 1 && curved) read_curve();
         }
-        check.check_times(times);
+        if (!may_be_none || !times.empty()) check.check_times(times);
     }
 
-    void skip_curve() {
-        if (choice(3) == 2) in.skip_reals(4);  // a Bézier curve's handles
+    void read_curve() {
+        if (in.kind(3) != 2) return;
+        // A Bézier curve's handles
+        in.real();
+        check_curve_height(in.real());
+        in.real();
+        check_curve_height(in.real());
     }
 
     void read_slot_timeline(std::size_t) {
-        switch (choice(3)) {
+        switch (in.kind(3)) {
             case 0: return read_keys(false, [&] { name(); });
             case 1: return read_keys(true, [&] { in.skip(color_size); });
             default: return read_keys(true, [&] { in.skip(2 * color_size); });
@@ -334,12 +297,19 @@ private:
     }
 
     void read_bone_timeline(std::size_t) {
-        const std::size_t reals = choice(4) == 0 ? 1 : 2;
-        read_keys(true, [&] { in.skip_reals(reals); });
+        switch (in.kind(4)) {
+            case 0: return read_keys(true, [&] { check_angle(in.real()); });
+            case 3:
+                return read_keys(true, [&] {
+                    check_angle(in.real());
+                    check_angle(in.real());
+                });
+            default: return read_keys(true, [&] { in.skip_reals(2); });
+        }
     }
 
     void read_path_timeline(std::size_t) {
-        const std::size_t reals = choice(3) == 2 ? 2 : 1;
+        const std::size_t reals = in.kind(3) == 2 ? 2 : 1;
         read_keys(true, [&] { in.skip_reals(reals); });
     }
 
@@ -347,7 +317,7 @@ private:
         in.each([&] {
             const std::size_t target = slot();
             in.each([&] {
-                const std::size_t offsets = check.deform_offsets(skin, target, name_or(""));
+                const std::size_t offsets = check.deform_offsets(skin, target, name());
                 read_keys(true, [&] {
                     const std::size_t count = in.count();
                     const std::size_t start = count > 0 ? in.number() : 0;
@@ -372,15 +342,15 @@ private:
         const std::size_t event = in.index(event_audio.size());
         in.number();
         in.real();
-        if (in.flag()) in.string();
+        if (in.flag()) in.text();
         if (event_audio[event]) in.skip_reals(2);
         return time;
     }
 
-    Fields in;
+    spine_format::ByteReader in;
     SkeletonCheck check;
     bool nonessential = false;
-    std::vector<std::optional<std::string_view>> strings;
+    std::vector<Key> strings;
     std::vector<bool> event_audio;  // whether each event has a sound, whose volume and balance follow
     std::size_t transform_constraints = 0;
     std::size_t path_constraints = 0;

@@ -1,89 +1,9 @@
 #include "spine/atlas.h"
 
-#include <charconv>
-
 #include "bad_file.h"
+#include "models/spine_format/atlas_text.h"
 
 namespace spine {
-namespace {
-
-std::string_view stripped(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r";
-    text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
-    return text.substr(0, text.find_last_not_of(blanks) + 1);
-}
-
-// Takes what comes before the separator off the text, and the separator too.
-std::string_view take_until(char separator, std::string_view& text) {
-    const std::string_view taken = text.substr(0, text.find(separator));
-    text.remove_prefix(std::min(taken.size() + 1, text.size()));
-    return stripped(taken);
-}
-
-int to_integer(std::string_view digits) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    require(error == std::errc() && end == digits.data() + digits.size());
-    return number;
-}
-
-// The lines of an atlas: names, and fields of the form "key: value" in a fixed order.
-class Lines {
-public:
-    explicit Lines(std::string_view text) : rest(text) {}
-
-    bool at_end() const { return rest.empty(); }
-    std::string_view line() { return take_until('\n', rest); }
-
-    std::string_view field(std::string_view key) {
-        std::string_view text = line();
-        require(take_until(':', text) == key);
-        return stripped(text);
-    }
-
-    Point pair(std::string_view key) {
-        std::string_view text = field(key);
-        const float first = to_integer(take_until(',', text));
-        return {first, static_cast<float>(to_integer(stripped(text)))};
-    }
-
-    bool next_is(std::string_view key) const {
-        std::string_view text = Lines(rest).line();
-        return take_until(':', text) == key;
-    }
-
-private:
-    std::string_view rest;
-};
-
-void read_page(Lines& lines, AtlasPage& page) {
-    if (lines.next_is("size")) {
-        std::string_view size = lines.field("size");
-        page.width = to_integer(take_until(',', size));
-        page.height = to_integer(stripped(size));
-    }
-    for (const char* key : {"format", "filter", "repeat"}) lines.field(key);
-}
-
-AtlasRegion read_region(Lines& lines, AtlasPage& page) {
-    AtlasRegion region;
-    region.page = &page;
-    const std::string_view turn = lines.field("rotate");
-    region.packed_turn = turn == "true" ? 90 : turn == "false" ? 0 : to_integer(turn);
-    require(region.packed_turn >= 0 && region.packed_turn < 360 && region.packed_turn % 90 == 0);
-    region.on_page = lines.pair("xy");
-    region.kept_size = lines.pair("size");
-    while (lines.next_is("split") || lines.next_is("pad")) lines.line();
-    region.whole_size = lines.pair("orig");
-    region.trimmed = lines.pair("offset");
-    to_integer(lines.field("index"));
-    require(region.kept_size.x >= 0 && region.kept_size.y >= 0);
-    require(region.whole_size.x > 0 && region.whole_size.y > 0);
-    return region;
-}
-
-}  // namespace
-
 Point AtlasRegion::kept_top_left() const {
     return {trimmed.x / whole_size.x, (whole_size.y - trimmed.y - kept_size.y) / whole_size.y};
 }
@@ -122,21 +42,23 @@ Atlas::~Atlas() {
 }
 
 void Atlas::parse(std::string_view text) {
-    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-
-    AtlasPage* page = nullptr;  // an empty line ends it
-    for (Lines lines(text); !lines.at_end();) {
-        const std::string_view name = lines.line();
-        if (name.empty()) {
-            page = nullptr;
-        } else if (page) {
-            regions.emplace(name, read_region(lines, *page));
-        } else {
-            page = &pages.emplace_back();
-            page->file_name = name;
-            read_page(lines, *page);
-        }
+    const lvx::spine_format::AtlasText read = lvx::spine_format::read_atlas(text);
+    for (const auto& page : read.pages) {
+        AtlasPage& added = pages.emplace_back();
+        added.file_name = page.file_name;
+        added.width = page.width;
+        added.height = page.height;
+    }
+    for (const auto& picture : read.regions) {
+        AtlasRegion region;
+        region.page = &pages[picture.page];
+        region.packed_turn = picture.degrees;
+        region.on_page = {static_cast<float>(picture.x), static_cast<float>(picture.y)};
+        region.kept_size = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
+        region.whole_size = {static_cast<float>(picture.whole_width),
+                             static_cast<float>(picture.whole_height)};
+        region.trimmed = {static_cast<float>(picture.offset_x), static_cast<float>(picture.offset_y)};
+        regions.emplace(picture.name, region);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "builder.h"
 
+#include "kit_fault.h"
+
 namespace spine {
 
 Color to_color(std::uint32_t rgba) {
@@ -113,6 +115,12 @@ void Builder::check_value(const DeformTimeline::Target& target, const DeformRun&
 
 // No place and no slot may come twice. Leaves the moves in order of slot.
 void Builder::check_value(std::size_t, std::vector<DrawOrderMove>& moves) {
+    // The kit takes them in the order of their slots.
+    kit_fault(std::ranges::adjacent_find(moves,
+                                         [](const DrawOrderMove& move, const DrawOrderMove& next) {
+                                             return move.slot > next.slot;
+                                         }) != moves.end(),
+              "a draw order whose slots are out of order");
     for (const auto field : {&DrawOrderMove::place, &DrawOrderMove::slot}) {
         std::ranges::sort(moves, {}, field);
         require(std::ranges::adjacent_find(moves, {}, field) == moves.end());

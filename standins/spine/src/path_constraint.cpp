@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "kit_fault.h"
 #include "pose_math.h"
 #include "spine/skeleton.h"
 
@@ -52,10 +53,11 @@ void add_curve(float p, float x1, float y1, float cx1, float cy1, float cx2, flo
 }
 
 // The first entry of `ends` (lengths up to the end of each part) that is not below `p`, and `p` as a share
-// of that part. A file whose lengths never reach `p` gives the last part.
+// of that part. A file whose lengths never reach `p` gives the last part, where the kit reads on past them.
 std::size_t part_at(const float* ends, std::size_t count, float& p, std::size_t from) {
     std::size_t part = from;
     while (part + 1 < count && p > ends[part]) ++part;
+    kit_fault(p > ends[part], "a path whose lengths never reach a position");
     const float start = part == 0 ? 0 : ends[part - 1];
     p = part == 0 ? p / ends[0] : (p - start) / (ends[part] - start);
     return part;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "kit_fault.h"
+
 namespace spine {
 
 inline constexpr float pi = 3.1415927f;
@@ -21,12 +23,16 @@ inline float wrapped_radians(float radians) {
     return radians;
 }
 
-// The same turn, from -180 to 180 degrees, worked out as the kit does. Beyond a million turns its integer
-// arithmetic would overflow; only a damaged file holds such an angle, and there it is wrapped as floats
-// allow.
+// The same turn, from -180 to 180 degrees, worked out as the kit does. Its int of whole turns, times 360,
+// overflows beyond some six million turns; only a damaged file holds such an angle, and there it is wrapped
+// as floats allow. A pose whose numbers overflowed gives NaN, which no check on the file can foresee; the
+// kit's conversion of it is undefined too, but its answer is NaN all the same.
 inline float wrapped_degrees(float degrees) {
     const double turns = 16384.499999999996 - degrees / 360;
-    if (!(std::abs(turns) < 1e6)) return std::remainder(degrees, 360.0f);
+    if (!(std::abs(turns) < 5.9e6)) {
+        kit_fault(std::isfinite(degrees), "an angle of more whole turns than an int holds in degrees");
+        return std::remainder(degrees, 360.0f);
+    }
     return degrees - static_cast<float>((16384 - static_cast<int>(turns)) * 360);
 }
 

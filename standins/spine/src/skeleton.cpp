@@ -385,7 +385,9 @@ void Skeleton::sort(TransformConstraint& constraint) {
     sort_bone(*constraint.target);
     for (Bone* const bone : constraint.bones) {
         if (constraint.data.local) {
-            if (bone->parent) sort_bone(*bone->parent);
+            // The kit sorts the parent, which the root lacks.
+            if (!kit_fault(!bone->parent, "a local transform constraint on the root"))
+                sort_bone(*bone->parent);
             if (!contains(update_cache, bone)) reset_cache.push_back(bone);
         } else {
             sort_bone(*bone);

@@ -1,5 +1,6 @@
 #include "builder.h"
 #include "byte_reader.h"
+#include "kit_fault.h"
 #include "spine/readers.h"
 
 namespace spine {
@@ -39,14 +40,27 @@ private:
         return static_cast<decltype(Last)>(in.index(static_cast<std::size_t>(Last) + 1));
     }
 
+    // The kit reads the kinds of attachment, of timeline and of curve as single bytes.
+    template <auto Last>
+    auto kind() {
+        return static_cast<decltype(Last)>(in.kind(static_cast<std::size_t>(Last) + 1));
+    }
+
     std::size_t bone() { return in.index(data.bones.size()); }
     std::size_t slot() { return in.index(data.slots.size()); }
     Color color() { return to_color(in.word()); }
 
     // An entry of the string table.
+    // An entry of the table may be no text too, which the kit takes as it takes no entry.
     String name(const String& when_none = {}) {
         const std::size_t number = in.index(strings.size() + 1);
-        return number == 0 ? when_none : strings[number - 1];
+        return number == 0 || strings[number - 1].is_none() ? when_none : strings[number - 1];
+    }
+
+    // The kit's debug build stops at an empty name of a bone, a slot or a skin.
+    static String name_of(String name) {
+        kit_fault(name.view().empty(), "an empty name");
+        return name;
     }
 
     // For fields that only the editor needs.
@@ -75,7 +89,7 @@ private:
 
     void read_bone() {
         BoneData result;
-        result.name = in.string();
+        result.name = name_of(in.string());
         if (!data.bones.empty()) result.parent = bone();
         result.rotation = in.real();
         result.x = in.real();
@@ -93,7 +107,7 @@ private:
 
     void read_slot() {
         SlotData result;
-        result.name = in.string();
+        result.name = name_of(in.string());
         result.bone = bone();
         result.color = color();
         in.skip(color_size);  // the dark colour
@@ -157,6 +171,8 @@ private:
         result.position_mode = choice<PositionMode::percent>();
         result.spacing_mode = choice<SpacingMode::percent>();
         result.rotate_mode = choice<RotateMode::chain_scale>();
+        kit_fault(result.bones.empty() && result.rotate_mode == RotateMode::tangent,
+                  "a path constraint along tangents without bones");
         result.offset_rotation = in.real();
         result.position = in.real();
         result.spacing = in.real();
@@ -166,7 +182,7 @@ private:
     }
 
     void read_skin() {
-        Skin& skin = builder.add_skin(name());
+        Skin& skin = builder.add_skin(name_of(name()));
         in.each([&] { skin.bones.push_back(bone()); });
         in.each(
             [&] { skin.constraints.push_back(&data.ik_constraints[in.index(data.ik_constraints.size())]); });
@@ -191,7 +207,7 @@ private:
     }
 
     Attachment* attachment(std::size_t owner, const String& own_name) {
-        switch (choice<AttachmentType::clipping>()) {
+        switch (kind<AttachmentType::clipping>()) {
             case AttachmentType::region: return region(name(own_name));
             case AttachmentType::mesh: return mesh(name(own_name));
             case AttachmentType::linked_mesh: return linked_mesh(name(own_name), owner);
@@ -323,12 +339,14 @@ private:
             typename Kind::Value value = read_value();
             keys.push_back({time, std::move(value), curved && left > 1 ? curve() : Curve{}});
         }
+        // A file without a draw order has a count of none; other timelines are there only with their keys.
+        kit_fault(keys.empty() && !std::is_same_v<Kind, DrawOrderTimeline>, "a timeline of no keys");
         builder.add_timeline<Kind>(target, std::move(keys));
     }
 
     void read_path_timeline(std::size_t target) {
         const auto value = [&] { return in.real(); };
-        switch (choice<PathTimeline::mix>()) {
+        switch (kind<PathTimeline::mix>()) {
             case PathTimeline::position: return read_timeline<PathConstraintPositionTimeline>(target, value);
             case PathTimeline::spacing: return read_timeline<PathConstraintSpacingTimeline>(target, value);
             case PathTimeline::mix:
@@ -337,14 +355,14 @@ private:
     }
 
     Curve curve() {
-        const auto kind = choice<Curve::Kind::bezier>();
-        if (kind != Curve::Kind::bezier) return {kind, {}, {}};
+        const auto shape = kind<Curve::Kind::bezier>();
+        if (shape != Curve::Kind::bezier) return {shape, {}, {}};
         const Point leaving = in.point();
         return Curve::bezier(leaving, in.point());
     }
 
     void read_slot_timeline(std::size_t target) {
-        const SlotTimeline type = choice<SlotTimeline::two_colors>();
+        const SlotTimeline type = kind<SlotTimeline::two_colors>();
         if (type == SlotTimeline::attachment) {
             return read_timeline<AttachmentTimeline>(target, [&] { return name(); });
         }
@@ -358,7 +376,7 @@ private:
 
     void read_bone_timeline(std::size_t target) {
         const auto pair = [&] { return in.point(); };
-        switch (choice<BoneTimeline::shear>()) {
+        switch (kind<BoneTimeline::shear>()) {
             case BoneTimeline::rotate:
                 return read_timeline<RotateTimeline>(target, [&] { return in.real(); });
             case BoneTimeline::translate: return read_timeline<TranslateTimeline>(target, pair);

@@ -2,12 +2,16 @@
 
 #include "builder.h"
 #include "json_value.h"
+#include "kit_fault.h"
+#include "models/spine_format/json_sections.h"
+#include "models/spine_format/names.h"
 #include "spine/readers.h"
 
 namespace spine {
 namespace {
 
 using Json = const JsonValue&;
+using lvx::spine_format::Names;
 
 // The position of a word in a list; the first for null.
 template <class Enum>
@@ -17,12 +21,26 @@ Enum choice(Json word, std::initializer_list<std::string_view> words) {
     return static_cast<Enum>(found - words.begin());
 }
 
-std::size_t index(Json number, std::size_t limit) {
-    require(number.integer() >= 0 && static_cast<std::size_t>(number.integer()) < limit);
-    return number.integer();
+String string(Json text, const String& fallback = {}) { return text ? String(text.text()) : fallback; }
+
+// Text where the kit takes null for none.
+String text_or_none(Json text) {
+    const auto read = text.text_or_none();
+    return read ? String(*read) : String();
 }
 
-String string(Json text, const String& fallback = {}) { return text ? String(text.text()) : fallback; }
+// A member that the kit reads without looking whether it is there.
+Json granted(Json member, const char* what) {
+    kit_fault(!member, what);
+    return member;
+}
+
+// The kit's debug build stops at an empty name of a bone, a slot or a skin.
+String name_of(Json json) {
+    const String name = string(json["name"]);
+    kit_fault(name.view().empty(), "an empty name");
+    return name;
+}
 
 Point point(Json x, Json y, float fallback = 0) { return {x.real(fallback), y.real(fallback)}; }
 
@@ -90,44 +108,21 @@ DeformRun offsets(Json key) {
     return run;
 }
 
-// The file refers to things by name, the data by number.
-class Names {
-public:
-    void add(std::string_view name) { require(numbers.emplace(name, numbers.size()).second); }
-
-    std::size_t operator[](Json name) const { return (*this)[name.text()]; }
-    std::size_t operator[](std::string_view name) const {
-        const auto found = numbers.find(name);
-        require(found != numbers.end());
-        return found->second;
-    }
-
-private:
-    std::map<std::string_view, std::size_t> numbers;
-};
-
 class JsonReader {
 public:
     explicit JsonReader(Atlas& atlas) : builder(atlas) {}
 
     SkeletonData* read(Json root) {
         if (Json version = root["skeleton"]["spine"]) check_version(version.text());
-        for (Json bone : root["bones"].items()) read_bone(bone);
-        for (Json slot : root["slots"].items()) read_slot(slot);
-        for (Json constraint : root["ik"].items()) read_ik_constraint(constraint);
-        for (Json constraint : root["transform"].items()) read_transform_constraint(constraint);
-        for (Json constraint : root["path"].items()) read_path_constraint(constraint);
-        for (Json skin : root["skins"].items()) read_skin(skin);
-        builder.link_meshes();
-        for (Json event : root["events"].items()) read_event(event);
-        for (Json animation : root["animations"].items()) read_animation(animation);
+        lvx::spine_format::read_sections(root, *this);
         return builder.finish();
     }
 
-private:
+    // The sections, in their order.
+    void link_meshes() { builder.link_meshes(); }
     void read_bone(Json json) {
         BoneData bone;
-        bone.name = string(json["name"]);
+        bone.name = name_of(json);
         if (Json parent = json["parent"]) bone.parent = bones[parent];
         set_setup(bone, placement(json));
         bone.length = json["length"].real(0);
@@ -142,7 +137,7 @@ private:
     void read_slot(Json json) {
         slots.add(json["name"].text());
         data.slots.push_back(
-            {string(json["name"]), bones[json["bone"]], color(json["color"]), string(json["attachment"]),
+            {name_of(json), bones[json["bone"]], color(json["color"]), text_or_none(json["attachment"]),
              choice<BlendMode>(json["blend"], {"normal", "additive", "multiply", "screen"})});
     }
 
@@ -152,7 +147,9 @@ private:
         constraint.name = string(json["name"]);
         constraint.order = json["order"].integer(0);
         constraint.skin_required = json["skin"].flag(false);
-        for (Json bone : json["bones"].items()) constraint.bones.push_back(bones[bone]);
+        for (Json bone : granted(json["bones"], "a constraint without bones").items()) {
+            constraint.bones.push_back(bones[bone]);
+        }
     }
 
     void read_ik_constraint(Json json) {
@@ -195,6 +192,8 @@ private:
         constraint.position_mode = fixed ? PositionMode::fixed : PositionMode::percent;
         constraint.spacing_mode = choice<SpacingMode>(json["spacingMode"], {"length", "fixed", "percent"});
         constraint.rotate_mode = choice<RotateMode>(json["rotateMode"], {"tangent", "chain", "chainScale"});
+        kit_fault(constraint.bones.empty() && constraint.rotate_mode == RotateMode::tangent,
+                  "a path constraint along tangents without bones");
         constraint.offset_rotation = json["rotation"].real(0);
         constraint.position = json["position"].real(0);
         constraint.spacing = json["spacing"].real(0);
@@ -205,7 +204,7 @@ private:
 
     void read_skin(Json json) {
         skins.add(json["name"].text());
-        Skin& skin = builder.add_skin(string(json["name"]));
+        Skin& skin = builder.add_skin(name_of(json));
         for (Json bone : json["bones"].items()) skin.bones.push_back(bones[bone]);
         for (Json name : json["ik"].items())
             skin.constraints.push_back(&data.ik_constraints[ik_constraints[name]]);
@@ -214,7 +213,7 @@ private:
         }
         for (Json name : json["path"].items())
             skin.constraints.push_back(&data.path_constraints[paths[name]]);
-        for (Json entries : json["attachments"].items()) {
+        for (Json entries : granted(json["attachments"], "a skin without attachments").items()) {
             const std::size_t slot = slots[entries.key()];
             for (Json entry : entries.items()) {
                 skin.setAttachment(slot, String(entry.key()), attachment(entry, slot));
@@ -229,15 +228,17 @@ private:
             return builder.add_region(path, placement(json), point(json["width"], json["height"], 32));
         }
         if (type == "mesh" || type == "linkedmesh") {
-            if (!json["parent"]) return builder.add_mesh(path, mesh_shape(json));
-            return builder.add_linked_mesh(path, slot, string(json["skin"]), string(json["parent"]),
-                                           json["deform"].flag(true));
+            if (!json["parent"].text_or_none()) return builder.add_mesh(path, mesh_shape(json));
+            return builder.add_linked_mesh(path, slot, text_or_none(json["skin"]),
+                                           text_or_none(json["parent"]), json["deform"].flag(true));
         }
         if (type == "point") return builder.add_point();
         if (type == "path") {
             Shape shape = vertices(json["vertices"], json["vertexCount"].integer());
             std::vector<float> lengths;
-            for (Json length : json["lengths"].items()) lengths.push_back(length.real());
+            for (Json length : granted(json["lengths"], "a path without lengths").items()) {
+                lengths.push_back(length.real());
+            }
             return builder.add_path(std::move(shape), json["closed"].flag(false),
                                     json["constantSpeed"].flag(true), std::move(lengths));
         }
@@ -246,16 +247,19 @@ private:
     }
 
     Shape mesh_shape(Json json) {
-        std::vector<Point> picture_points = points(json["uvs"]);
+        std::vector<Point> picture_points = points(granted(json["uvs"], "a mesh without uvs"));
         Shape shape = vertices(json["vertices"], picture_points.size());
         shape.picture_points = std::move(picture_points);
-        for (Json corner : json["triangles"].items()) shape.triangles.items.push_back(index(corner, 1 << 16));
+        for (Json corner : granted(json["triangles"], "a mesh without triangles").items()) {
+            shape.triangles.items.push_back(corner.index(1 << 16));
+        }
         return shape;
     }
 
     // Two numbers for each vertex; or, for each, a count and then bone, x, y and weight that many times.
+    // The kit reads them all as floats, the counts and the bones too.
     Shape vertices(Json list, std::size_t count) {
-        const std::vector<JsonValue>& numbers = list.items();
+        const std::vector<JsonValue>& numbers = granted(list, "an attachment without vertices").items();
         Shape shape;
         if (numbers.size() == count * 2) {
             shape.points = points(list);
@@ -264,9 +268,9 @@ private:
         shape.first_weights.push_back(0);
         for (auto next = numbers.begin(); next != numbers.end();) {
             const std::size_t room = (numbers.end() - next - 1) / 4;
-            for (std::size_t left = index(*next++, room + 1); left > 0; --left, next += 4) {
+            for (std::size_t left = next++->index_of_real(room + 1); left > 0; --left, next += 4) {
                 shape.points.push_back({next[1].real(), next[2].real()});
-                shape.weights.push_back({index(next[0], data.bones.size()), next[3].real()});
+                shape.weights.push_back({next[0].index_of_real(data.bones.size()), next[3].real()});
             }
             shape.first_weights.push_back(shape.weights.size());
         }
@@ -297,10 +301,12 @@ private:
             for (Json keys : path.items()) read_path_timeline(paths[path.key()], keys);
         }
         for (Json skin : json["deform"].items()) read_deform_timelines(data.skins[skins[skin.key()]], skin);
-        read_timeline<DrawOrderTimeline>(0, either(json["drawOrder"], json["draworder"]),
-                                         [&](Json key) { return moves(key); });
+        if (Json keys = json["drawOrder"]) {
+            read_timeline<DrawOrderTimeline>(0, keys, [&](Json key) { return moves(key); });
+        }
 
         std::vector<Event> keys;
+        kit_fault(json["events"] && json["events"].items().empty(), "a timeline of no keys");
         for (Json key : json["events"].items()) {
             const EventData& event = data.events[events[key["name"]]];
             keys.push_back({key["time"].real(0), &event, event_values(key, event.defaults)});
@@ -308,27 +314,39 @@ private:
         builder.add_events(std::move(keys));
     }
 
+private:
     // For the members that have two spellings.
     static Json either(Json first, Json second) { return first ? first : second; }
 
     template <class Kind, class ReadValue>
     void read_timeline(typename Kind::Target target, Json list, ReadValue read_value) {
+        constexpr bool curved =
+            !std::is_same_v<Kind, AttachmentTimeline> && !std::is_same_v<Kind, DrawOrderTimeline>;
         Keys<typename Kind::Value> keys;
         for (Json key : list.items()) keys.push_back({key["time"].real(0), read_value(key), curve(key)});
+        kit_fault(keys.empty(), "a timeline of no keys");
+        // The kit reads the last key's curve too, where it has no room for it.
+        kit_fault(curved && !keys.empty() && list.items().back()["curve"], "a curve on the last key");
         builder.add_timeline<Kind>(target, std::move(keys));
     }
 
     void read_slot_timeline(std::size_t slot, Json keys) {
         const std::string_view type = keys.key();
         if (type == "attachment") {
-            return read_timeline<AttachmentTimeline>(slot, keys,
-                                                     [](Json key) { return string(key["name"]); });
+            return read_timeline<AttachmentTimeline>(slot, keys, [](Json key) {
+                return text_or_none(granted(key["name"], "an attachment key without a name"));
+            });
         }
         if (type == "color") {
-            return read_timeline<ColorTimeline>(slot, keys, [](Json key) { return color(key["color"]); });
+            return read_timeline<ColorTimeline>(slot, keys, [](Json key) {
+                return color(granted(key["color"], "a colour key without a colour"));
+            });
         }
         require(type == "twoColor");
-        read_timeline<TwoColorTimeline>(slot, keys, [](Json key) { return color(key["light"]); });
+        read_timeline<TwoColorTimeline>(slot, keys, [](Json key) {
+            granted(key["dark"], "a colour key without a colour");
+            return color(granted(key["light"], "a colour key without a colour"));
+        });
     }
 
     void read_bone_timeline(std::size_t bone, Json keys) {

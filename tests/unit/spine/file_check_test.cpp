@@ -1,4 +1,5 @@
-// The checks that keep cut and corrupt files from the kit, held against our own layer's strict readers.
+// The checks that keep cut and corrupt files, and those that the kit cannot survive, from the kit; held
+// against our own layer, which must read every file that they pass without coming to a fault of the kit.
 #include "models/spine/file_check.h"
 
 #include <doctest/doctest.h>
@@ -72,7 +73,8 @@ struct Rig {
     }
 };
 
-// Cuts of the file, and bytes of it changed in each of the ways, get the same answer from both.
+// Cuts of the file, and bytes of it changed in each of the ways: the layer reads each one that the checks
+// pass. It is not given the others, as the player gives neither it nor the kit a file that the checks refuse.
 struct Changes {
     std::size_t cut_every = 1;
     std::size_t change_every = 1;
@@ -84,7 +86,7 @@ void check_agreement(const std::string& whole, Checks checks, Reads reads, Chang
     int refused = 0;
     const auto agree = [&](const std::string& file, const std::string& how) {
         const bool checked = checks(file);
-        CHECK_MESSAGE(checked == reads(file), how);
+        if (checked) CHECK_MESSAGE(reads(file), how);
         refused += !checked;
     };
     for (std::size_t size = 0; size < whole.size(); size += changes.cut_every) {
@@ -124,11 +126,11 @@ TEST_CASE("spine: the checks refuse each corrupt file of the script tests, and p
     CHECK(rig.checks(fixture("limbs.skel"), true));
 }
 
-TEST_CASE("spine: the atlas check agrees with the layer's reader on every cut and changed byte") {
+TEST_CASE("spine: the layer's atlas reader reads every cut and changed atlas that the check passes") {
     check_agreement(fixture("rig.atlas"), checks_atlas, layer_reads_atlas);
 }
 
-TEST_CASE("spine: the skeleton checks agree with the layer's readers on every cut and changed byte") {
+TEST_CASE("spine: the layer's readers read every cut and changed skeleton that the checks pass") {
     Rig rig;
     // The editor's export holds the fields that only the editor needs; the limbs, constraints at work.
     for (const char* name : {"rig.skel", "editor.skel", "rig.json", "limbs.skel", "limbs.json"}) {
@@ -198,4 +200,77 @@ TEST_CASE("spine: the JSON check refuses what the reader refuses in constraints,
         changed({rope, R"("vertexCount":3,"lengths":[60],"vertices":[150,-130,150,-120,150,-100])"});
     CHECK(!rig.layer_reads(open, false));
     CHECK(!rig.checks(open, false));
+}
+
+// Files that the kit cannot survive, each of a kind that the checks once let through: the kit reads past a
+// buffer or dereferences null on each, and the layer reads each without a fault.
+TEST_CASE("spine: the checks refuse each file that the kit cannot survive") {
+    Rig rig;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("tests/fixtures/spine_kit_faults")) {
+        const std::string name = entry.path().filename().string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string file{std::istreambuf_iterator<char>(in), {}};
+        const std::string kind = entry.path().extension().string();
+        const bool passed = kind == ".atlas" ? checks_atlas(file) : rig.checks(file, kind == ".skel");
+        CHECK_MESSAGE(!passed, name);
+        ++files;
+    }
+    CHECK(files == 44);
+}
+
+// The files that fuzzing found, kept for it to try again: the layer reads each one that the checks pass.
+TEST_CASE("spine: the layer reads each kept fuzz input that the checks pass") {
+    Rig rig;
+    for (const char* const target : {"spine_json", "spine_binary"}) {
+        const std::filesystem::path folder = std::filesystem::path("tests/fuzz/inputs") / target;
+        if (!std::filesystem::exists(folder)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string file{std::istreambuf_iterator<char>(in), {}};
+            const bool binary = std::string_view(target) == "spine_binary";
+            INFO(entry.path().string());
+            if (rig.checks(file, binary)) CHECK(rig.layer_reads(file, binary));
+        }
+    }
+}
+
+// Angles and integers that the kit converts, beyond what its arithmetic holds, and text too short for what it
+// reads, each put for a sound value of the constrained skeleton.
+TEST_CASE("spine: the checks bound the numbers that the kit converts, and the text that it reads by place") {
+    Rig rig;
+    const std::string whole = fixture("limbs.json");
+    REQUIRE(rig.checks(whole, false));
+    const std::pair<const char*, const char*> faults[] = {
+        {R"({"name":"root"})", R"({"name":"root","rotation":3.7e34})"},
+        {R"({"name":"root"})", R"({"name":"root","shearY":-1e7})"},
+        {R"("rotateMix":0,"scaleMix")", R"("rotateMix":1e30,"scaleMix")"},
+        {R"("order":1)", R"("order":1,"rotation":1e9)"},
+        {R"("order":1)", R"("order":3e9)"},
+        {R"({"time":0.5,"y":40})", R"({"time":0.5,"y":40,"curve":0.5,"c2":1e30})"},
+        // Colours, whose digits the kit reads by their place, past the end of shorter text.
+        {R"({"name":"root"})", R"({"name":"root","color":"ff"})"},
+        {R"("bone":"lower",)", R"("bone":"lower","dark":"ff",)"},
+        {R"("path":"white","width":10,)", R"("path":"white","color":"ffffff","width":10,)"},
+    };
+    for (const auto& [was, becomes] : faults) {
+        std::string file = whole;
+        const std::size_t at = file.find(was);
+        REQUIRE_MESSAGE(at != std::string::npos, was);
+        file.replace(at, std::strlen(was), becomes);
+        CHECK_MESSAGE(!rig.checks(file, false), std::string(becomes));
+    }
+    // In a binary file, a float that is not finite: the root's scale, whose NaN reaches every angle of the
+    // pose, which the kit turns into an int.
+    std::string binary = fixture("rig.skel");
+    const std::size_t root = binary.find("\x05root");
+    REQUIRE(root != std::string::npos);
+    REQUIRE(rig.checks(binary, true));
+    CHECK(!rig.checks(binary.replace(root + 5 + 12, 4, "\x7F\xC0\0\0", 4), true));
+
+    // In an atlas, a region whose far edge lies beyond an int.
+    std::string atlas = rig.atlas_text;
+    const std::size_t at = atlas.find("xy: 2, 2");
+    REQUIRE(at != std::string::npos);
+    CHECK(!checks_atlas(atlas.replace(at, 8, "xy: 2147483640, 2")));
 }

@@ -127,9 +127,10 @@ TEST_CASE("spine: a region lies on its page as it was turned") {
     const std::pair<std::string, Point> turns[] = {
         {"false", {11, 22}}, {"true", {12, 27}}, {"180", {17, 22}}, {"270", {12, 21}}};
     for (const auto& [turn, expected] : turns) {
-        const std::string text = "p.png\r\nformat: A\r\nfilter: B\r\nrepeat: C\r\nr: 1\r\n rotate: " + turn +
-                                 "\r\n xy: 10, 20\r\n size: 8, 4\r\n split: 1, 1, 1, 1\r\n orig: 10, 10\r\n"
-                                 " offset: 2, 1\r\n index: -1";
+        const std::string text =
+            "p.png\r\nsize: 100, 100\r\nformat: A\r\nfilter: B\r\nrepeat: C\r\nr: 1\r\n rotate: " + turn +
+            "\r\n xy: 10, 20\r\n size: 8, 4\r\n split: 1, 1, 1, 1\r\n orig: 10, 10\r\n"
+            " offset: 2, 1\r\n index: -1";
         NoTextures loader;
         Atlas atlas(text.c_str(), text.size(), "", &loader, true);
         Vector<float> uvs;

@@ -72,7 +72,8 @@ TEST_CASE("spine: bones and constraints that a skin lists are posed only while i
         {"name": "extra", "parent": "root", "x": 10, "skin": true}],
         "ik": [{"name": "aim", "bones": ["arm"], "target": "goal", "skin": true},
                {"name": "reach", "order": 1, "bones": ["reacher"], "target": "extra"}],
-        "skins": [{"name": "default"}, {"name": "listing", "bones": ["extra"], "ik": ["aim"]}]})");
+        "skins": [{"name": "default", "attachments": {}},
+                  {"name": "listing", "bones": ["extra"], "ik": ["aim"], "attachments": {}}]})");
     Skeleton& skeleton = posed.skeleton;
     // Not listed: the bone is never posed, and the constraints on it or listed with it do nothing.
     CHECK_FALSE(posed.bone("extra").active);

@@ -319,17 +319,3 @@ TEST_CASE("spine: the timelines of the three kinds of constraint") {
     CHECK(along.rotate_mix == 0);
     CHECK(along.translate_mix == 0.25f);
 }
-
-// Only a damaged file turns a bone by more than a million turns. Such a pose means nothing, but working it
-// out must stay defined arithmetic, which the sanitizers watch, and give numbers.
-TEST_CASE("spine: a rotation far beyond a turn is worked out, mixed or not") {
-    Stage stage(one_bone({{"far", R"("rotate": [{"angle": 3.7e34}, {"time": 1, "angle": -1e30}])"}}), 0.5f);
-    stage.set("far");
-    for (int step = 0; step < 4; ++step) {
-        stage.step(0.25f);
-        CHECK(std::isfinite(stage.bone("b").rotation));
-    }
-    stage.set("rest");  // mixed out, the turn's direction kept
-    stage.step(0.25f);
-    CHECK(std::isfinite(stage.bone("b").rotation));
-}

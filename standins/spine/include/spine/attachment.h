@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <tuple>
 
 #include "spine/atlas.h"
 
@@ -126,9 +127,11 @@ public:
     std::vector<const ConstraintData*> constraints;  // likewise
 
 private:
+    // As in the kit, no name and an empty one are two keys, which a binary file can tell apart.
     struct Key {
         bool operator<(const Key& other) const {
-            return slot != other.slot ? slot < other.slot : name.view() < other.name.view();
+            return std::tuple(slot, !name.is_none(), name.view()) <
+                   std::tuple(other.slot, !other.name.is_none(), other.name.view());
         }
 
         std::size_t slot;
