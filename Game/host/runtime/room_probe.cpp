@@ -3,34 +3,38 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <vector>
 
 namespace lvx {
 namespace {
 
 constexpr std::size_t most_pieces = 256;
 
-// What is reserved is given back, whichever way the probe ends.
+// What is reserved is given back, whichever way the probe ends. Frames probe too, so it takes nothing from
+// the heap.
 class Reservations {
 public:
-    explicit Reservations(AddressSpace& space) : space(space) { held.reserve(16); }
+    explicit Reservations(AddressSpace& space) : space(space) {}
     Reservations(const Reservations&) = delete;
     Reservations& operator=(const Reservations&) = delete;
     ~Reservations() {
-        for (const std::uintptr_t start : held) space.release(start);
+        for (std::size_t i = 0; i < count; ++i) space.release(held[i]);
     }
 
+    bool full() const { return count == held.size(); }
+
     bool take(std::uint64_t bytes) {
+        if (full()) return false;
         const std::uintptr_t start = space.reserve(bytes);
-        if (start) held.push_back(start);
+        if (start) held[count++] = start;
         return start != 0;
     }
 
-    std::size_t size() const { return held.size(); }
+    std::size_t size() const { return count; }
 
 private:
     AddressSpace& space;
-    std::vector<std::uintptr_t> held;
+    std::array<std::uintptr_t, most_pieces + 5> held{};  // the pieces, and the blocks beside them
+    std::size_t count = 0;
 };
 
 }  // namespace
