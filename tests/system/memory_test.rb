@@ -92,7 +92,7 @@ KINDS = {
 REFUSALS = ["done", "failed to create bitmap", "failed to allocate memory"].freeze
 PICTURE = [[255, 0, 0, 255], [255, 0, 0, 255], [0, 0, 0, 255]].freeze
 
-test "each kind of object fills the memory until one is refused, and the game plays on" do
+test "each kind of object fills the memory until one is refused, and the game plays on", fills_memory: true do
   player = serve(FILLING)
   KINDS.each do |kind, (make, refusal)|
     count, message = player.ask("fill { #{make} }", limit: 120)
@@ -105,7 +105,7 @@ test "each kind of object fills the memory until one is refused, and the game pl
   end
 end
 
-test "viewports without room for their picture draw nothing, which the console says once" do
+test "viewports without room for their picture draw nothing, which the console says once", fills_memory: true do
   player = serve(FILLING)
   shown = player.ask("viewports(2000)", limit: 120)
   assert shown.between?(1, 1999), "#{shown} of 2000 shown"
@@ -115,7 +115,7 @@ test "viewports without room for their picture draw nothing, which the console s
   assert_equal 2, player.ask("viewports(2)")
 end
 
-test "with every kind at once the game plays on, and gets all its room back" do
+test "with every kind at once the game plays on, and gets all its room back", fills_memory: true do
   player = serve(FILLING)
   player.ask("viewports(1000)", limit: 120)
   KINDS.each_value { |make, _| player.ask("fill { #{make} }", limit: 120) }

@@ -1,7 +1,7 @@
 # Under Wine, Windows Media starts its decoders on the first open of a movie. Without room for them it ends the
 # process, hangs, or opens no movie for the rest of the run.
 
-test "a movie asked for while the script holds all the memory raises, and plays once the memory is back" do
+test "a movie asked for while the script holds all the memory raises, and plays once the memory is back", fills_memory: true do
   player = serve(<<~'RUBY') do |stage|
     $made = []
 

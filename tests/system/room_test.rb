@@ -45,7 +45,7 @@ HOLDING = <<~'RUBY'
   end
 RUBY
 
-test "a screen resized while the heap was full comes back once the memory does" do
+test "a screen resized while the heap was full comes back once the memory does", fills_memory: true do
   player = serve(HOLDING)
   # Filled before any frame was drawn.
   player.ask("$red = square(64, Color.new(255, 0, 0)); nil")
@@ -73,7 +73,7 @@ test "every one of 80 viewports over a screen of 1920 by 1080 draws its sprite" 
   refute player.output.include?("viewport's picture"), player.output
 end
 
-test "viewports keep their pictures while they live, and give them to bitmaps under a shortage" do
+test "viewports keep their pictures while they live, and give them to bitmaps under a shortage", fills_memory: true do
   player = serve(HOLDING)
   player.ask(<<~RUBY)
     $viewports = Array.new(300) { Viewport.new }
@@ -89,7 +89,7 @@ test "viewports keep their pictures while they live, and give them to bitmaps un
   assert beside >= without - 1, "#{beside} bitmaps beside the viewports, #{without} without them"
 end
 
-test "pictures that fill the memory are drawn again after the screen is resized and the heap was full" do
+test "pictures that fill the memory are drawn again after the screen is resized and the heap was full", fills_memory: true do
   player = serve(HOLDING)
   held = player.ask(<<~RUBY, limit: 120)
     $pictures = []

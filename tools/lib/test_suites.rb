@@ -129,17 +129,36 @@ end
 # A file of tests that drive players from outside. Each runs in a Scenario of its own, whose class is the
 # file, so the file can define helper methods and constants.
 class SystemSuite < Suite
+  # A test that fills its player's memory makes it hold about 4 GB. Only this many run at once, so that they
+  # leave the machine room for the other tests beside them.
+  MEMORY_FILLERS = SizedQueue.new(2)
+
   def jobs(filter)
     tests = {}
     scenario_class = Class.new(Scenario) { include Assertions }
-    scenario_class.define_singleton_method(:test) { |name, &body| tests[name] = body }
+    scenario_class.define_singleton_method(:test) do |name, fills_memory: false, &body|
+      tests[name] = [body, fills_memory]
+    end
     scenario_class.class_eval(File.read(Project.path(path)), Project.path(path))
-    tests.select { |name, _| name.include?(filter) }.map do |name, body|
-      Job.new("#{path}: #{name}", ->(desktop) { [run_test(scenario_class.new(desktop), name, body)] })
+    tests.select { |name, _| name.include?(filter) }.map do |name, (body, fills_memory)|
+      Job.new("#{path}: #{name}", lambda do |desktop|
+        taking_turns(fills_memory) { [run_test(scenario_class.new(desktop), name, body)] }
+      end)
     end
   end
 
   private
+
+  def taking_turns(fills_memory)
+    return yield unless fills_memory
+
+    MEMORY_FILLERS.push(true)
+    begin
+      yield
+    ensure
+      MEMORY_FILLERS.pop
+    end
+  end
 
   def run_test(scenario, name, body)
     scenario.instance_exec(&body)
