@@ -33,8 +33,8 @@ RenderTarget RenderTarget::create(D3DCOLOR fill, Room room, MemoryBudget* share)
 void RenderTarget::bind(DWORD index) const { d3d_device->SetRenderTarget(index, surface.get()); }
 
 void RenderTarget::clear_for(const Area& area) {
-    bind();
     const Area reached = drawn.clipped(width, height);
+    if (!reached.empty() || !area.empty()) bind();
     if (!reached.empty()) {
         const D3DRECT part{LONG(reached.left), LONG(reached.top), LONG(reached.right), LONG(reached.bottom)};
         d3d_device->Clear(1, &part, D3DCLEAR_TARGET, 0, 1, 0);

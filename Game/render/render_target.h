@@ -26,7 +26,9 @@ public:
     void bind(DWORD index = 0) const;
 
     // For a target that starts transparent and is drawn into only within `area` from now on: clears to
-    // transparent black what earlier draws into it can have reached, and no more. Binds it.
+    // transparent black what earlier draws into it can have reached, and no more. Binds it, unless there is
+    // nothing to clear and `area` is empty: a viewport that keeps a target it does not draw into costs no
+    // change of target.
     void clear_for(const Area& area);
 
     // Gives `bitmap` the size and the picture of `part`; what lies outside the target is transparent. Throws
