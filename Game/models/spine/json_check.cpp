@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <map>
 
 #include "models/spine/file_check.h"
@@ -29,15 +28,6 @@ std::size_t check_points(Value list) {
     require(numbers.size() % 2 == 0);
     for (Value number : numbers) number.real();
     return numbers.size() / 2;
-}
-
-// "RRGGBBAA", or "RRGGBB" for a dark colour. The kit reads the digits by their place, past the end of shorter
-// text.
-void check_color(Value hex, std::size_t size = 8) {
-    const std::string_view digits = hex.text();
-    const char* const end = digits.data() + digits.size();
-    std::uint32_t rgba = 0;
-    require(digits.size() == size && std::from_chars(digits.data(), end, rgba, 16).ptr == end);
 }
 
 void check_placement(Value json) {
@@ -99,7 +89,7 @@ public:
         check_choice(json["transform"], {"normal", "onlyTranslation", "noRotationOrReflection", "noScale",
                                          "noScaleOrReflection"});
         json["skin"].flag(false);
-        if (Value color = json["color"]) check_color(color);
+        if (Value hex = json["color"]) hex.color();
         bones.add(name);
         check.add_bone(name, bool(json["parent"]));
     }
@@ -108,8 +98,8 @@ public:
         const std::string_view name = json["name"].text();
         slots.add(name);
         bones[json["bone"]];
-        if (Value color = json["color"]) check_color(color);
-        if (Value dark = json["dark"]) check_color(dark, 6);
+        if (Value hex = json["color"]) hex.color();
+        if (Value dark = json["dark"]) dark.color(6);
         json["attachment"].text_or_none();
         check_choice(json["blend"], {"normal", "additive", "multiply", "screen"});
         check.add_slot(name);
@@ -176,7 +166,7 @@ public:
         const std::string_view type = json["type"].text("region");
         const std::string_view path = json["path"].text(json["name"].text(json.key()));
         const std::string_view key = json.key();
-        if (Value color = json["color"]) check_color(color);
+        if (Value hex = json["color"]) hex.color();
         if (type == "region") {
             check_placement(json);
             check_point(json["width"], json["height"], 32);
@@ -296,11 +286,11 @@ private:
         if (type == "attachment") {
             return read_keys<false>(keys, [](Value key) { key["name"].required().text_or_none(); });
         }
-        if (type == "color") return read_keys(keys, [&](Value key) { check_color(key["color"]); });
+        if (type == "color") return read_keys(keys, [&](Value key) { key["color"].color(); });
         require(type == "twoColor");
         read_keys(keys, [&](Value key) {
-            check_color(key["light"]);
-            check_color(key["dark"], 6);
+            key["light"].color();
+            key["dark"].color(6);
         });
     }
 

@@ -143,6 +143,14 @@ const std::vector<JsonValue>& JsonValue::items() const {
 
 std::string_view JsonValue::text() const { return as<std::string>(); }
 
+std::uint32_t JsonValue::color(std::size_t digits) const {
+    const std::string_view hex = text();
+    const char* const end = hex.data() + hex.size();
+    std::uint32_t color = 0;
+    require(hex.size() == digits && std::from_chars(hex.data(), end, color, 16).ptr == end);
+    return color;
+}
+
 std::optional<std::string_view> JsonValue::text_or_none() const {
     if (std::holds_alternative<Absent>(value) || std::holds_alternative<Null>(value)) return std::nullopt;
     return text();

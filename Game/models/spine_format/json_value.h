@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ public:
 
     std::string_view text() const;
     float real() const;
+    // A colour as text of exactly `digits` hexadecimal digits, "RRGGBBAA" or, for a dark colour, "RRGGBB":
+    // the kit reads the digits by their place, past the end of shorter text.
+    std::uint32_t color(std::size_t digits = 8) const;
     int integer() const;
 
     // An integer from 0 to below the limit. The kit reads some of them from the float, as in a list of

@@ -1,5 +1,3 @@
-#include <charconv>
-
 #include "builder.h"
 #include "json_value.h"
 #include "kit_fault.h"
@@ -55,15 +53,7 @@ std::vector<Point> points(Json list) {
     return result;
 }
 
-// "RRGGBBAA"
-Color color(Json hex) {
-    if (!hex) return {};
-    const std::string_view digits = hex.text();
-    const char* const end = digits.data() + digits.size();
-    std::uint32_t rgba = 0;
-    require(digits.size() == 8 && std::from_chars(digits.data(), end, rgba, 16).ptr == end);
-    return to_color(rgba);
-}
+Color color(Json hex) { return hex ? to_color(hex.color()) : Color{}; }
 
 Placement placement(Json json) {
     return {point(json["x"], json["y"]), json["rotation"].real(0), point(json["scaleX"], json["scaleY"], 1),
