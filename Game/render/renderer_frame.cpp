@@ -13,7 +13,6 @@ namespace lvx {
 namespace {
 
 constexpr D3DCOLOR opaque_black = 0xFF000000;
-constexpr std::size_t rectangles_a_clear = 16;
 
 std::uint8_t to_byte(float fraction) { return std::clamp(truncate(fraction * 255), 0, 255); }
 
@@ -200,11 +199,7 @@ void Renderer::render_shared_pictures(std::size_t slot, std::span<Viewport* cons
         const Area reach = viewport->picture_spot.grown(picture_gap()).clipped(screen_width, screen_height);
         clears.push_back({LONG(reach.left), LONG(reach.top), LONG(reach.right), LONG(reach.bottom)});
     }
-    // A few at a time: the device copies each call's rectangles, which must not need memory of their own.
-    for (std::size_t first = 0; first < clears.size(); first += rectangles_a_clear) {
-        const auto count = static_cast<DWORD>(std::min(rectangles_a_clear, clears.size() - first));
-        d3d_device->Clear(count, &clears[first], D3DCLEAR_TARGET, 0, 1, 0);
-    }
+    d3d_device->Clear(static_cast<DWORD>(clears.size()), clears.data(), D3DCLEAR_TARGET, 0, 1, 0);
     for (Viewport* viewport : viewports) draw_picture(*viewport, viewport->picture_spot);
 }
 
