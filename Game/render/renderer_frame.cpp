@@ -143,8 +143,8 @@ void Renderer::render_viewports() {
     }
 }
 
-// A picture that needs no depth, sampled at points, looks the same wherever it is drawn, and is packed with
-// others; filtered, it would be weighed a shade apart away from its place. Whether it has a place: a picture
+// A picture is packed with others, away from its place, when that leaves its pixels as they are: when its
+// sprites lie on whole pixels and are sampled at points, and need no depth. Whether it has a place: a picture
 // without sprites needs none, unless a pass of its own reads it.
 bool Renderer::place_picture(Viewport& viewport) {
     PictureSlots& slots = shared_targets.slots;
@@ -152,7 +152,7 @@ bool Renderer::place_picture(Viewport& viewport) {
     const bool own = viewport.has_own_pass();
     if (area.empty() && !own) return false;
     const bool uses_depth = viewport.uses_depth();
-    const bool in_place = own || uses_depth || filter == Filter::linear;
+    const bool in_place = own || uses_depth || filter == Filter::linear || !viewport.moves_exactly();
     const PictureSlots::Spot spot =
         in_place ? PictureSlots::Spot{slots.place(area, !own, uses_depth, picture_gap()), area}
                  : slots.pack(area, picture_gap());

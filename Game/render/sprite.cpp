@@ -51,6 +51,11 @@ void Sprite::update() {
     if (video && !video->advance_video(bitmap.get())) video.reset();
 }
 
+bool Sprite::moves_exactly() const {
+    return world_zoom_x == 1 && world_zoom_y == 1 && angle == 0 && shear_x == 0 && shear_y == 0 &&
+           wave_amp == 0 && tex_scale_x() == 1 && tex_scale_y() == 1 && effect.name.empty();
+}
+
 bool Sprite::descends_from(const Sprite& ancestor) const {
     if (ancestor.children.empty()) return this == &ancestor;
     const Sprite* sprite = this;

@@ -114,6 +114,9 @@ public:
     virtual bool draws_itself() const { return false; }
     // Whether its drawing may test and write depth: a mesh's does, and so may a script's own pass.
     virtual bool uses_depth() const { return !effect.name.empty(); }
+    // Whether it draws the same pixels when it is moved by whole pixels: its corners lie on whole pixels
+    // then, where its texels are sampled at their centres, and only its own pass could tell the difference.
+    virtual bool moves_exactly() const;
     virtual IDirect3DTexture9* texture() { return bitmap ? bitmap->texture() : nullptr; }
 
     // After the default quad, with the sprite's pass, parameters and transform in place.

@@ -32,6 +32,10 @@ bool Viewport::uses_depth() {
     return std::ranges::any_of(sprites, [](const Sprite* sprite) { return sprite->uses_depth(); });
 }
 
+bool Viewport::moves_exactly() {
+    return std::ranges::all_of(sprites, [](const Sprite* sprite) { return sprite->moves_exactly(); });
+}
+
 RenderTarget* SharedTargets::make(std::size_t slot) {
     if (slot >= targets.size()) targets.resize(slot + 1);
     RenderTarget& target = targets[slot];

@@ -69,8 +69,9 @@ public:
     // `shared_targets`.
     bool has_own_pass() const { return !effect.name.empty(); }
 
-    // Whether a sprite of it may test and write depth.
+    // Whether a sprite of it may test and write depth; whether all of them draw the same when moved.
     bool uses_depth();
+    bool moves_exactly();
 
     // Its own target: made when it is first needed, and again after a device reset, and kept while the
     // viewport has a pass of its own, or until a shortage. False when there is no room for it; the viewport

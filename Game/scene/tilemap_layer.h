@@ -36,6 +36,9 @@ class TilemapLayer : public Sprite {
 public:
     void prepare_frame() final { visible = picture.visible; }
     bool draws_itself() const final;
+    bool moves_exactly() const final {
+        return Sprite::moves_exactly() && picture.zoom_x == 1 && picture.zoom_y == 1;
+    }
     void draw(Batch& batch) final;
 
 protected:

@@ -121,6 +121,42 @@ test "viewports side by side each show, snap and save only their own picture, sa
     assert_pixels({ [0, 0] => RED, [2, 0] => [0, 100, 0], [11, 0] => [0, 100, 0], [12, 0] => BLACK }, note: note)
     [left, right, above].each(&:dispose)
   end
+ensure
+  Graphics.filter = 0
+end
+
+test "a viewport's picture is the same in a target of its own as in one that it shares, whatever it holds" do
+  picture = keep(Bitmap.new(40, 40))
+  40.times { |x| 40.times { |y| picture.set_pixel(x, y, Color.new(x * 6, y * 6, (x ^ y) * 4, 128 + x + y)) } }
+  tiles = keep(Bitmap.new(512, 512))
+  32.times { |y| 32.times { |x| tiles.fill_rect(16 * x, 16 * y, 16, 16, Color.new(8 * x, 8 * y, 90)) } }
+  skin = keep(Bitmap.new(128, 128))
+  128.times { |y| skin.fill_rect(0, y, 128, 1, Color.new(y * 2, 100, 255 - y * 2)) }
+  random = Random.new(1)
+  # A pass that is not there draws the picture as it is, but from a target of the viewport's own.
+  viewports = Array.new(40) do |i|
+    place = [i % 8 * 66 + random.rand(10), i / 8 * 80 + random.rand(10), 40 + random.rand(60), 40 + random.rand(60)]
+    viewport_at(*place, ox: random.rand(20), effect_name: "No such pass").tap do |viewport|
+      case i % 5
+      when 0
+        cells = Table.new(10, 10, 4).tap { |table| 100.times { table[_1 % 10, _1 / 10, 0] = 1536 + _1 % 10 + _1 / 10 * 8 } }
+        keep(Tilemap.new(viewport)).tap { _1.bitmaps[5] = tiles }.map_data = cells
+      when 1
+        keep(Window.new(0, 0, 80, 60)).tap { _1.viewport = viewport }.windowskin = skin
+      when 2
+        sprite_of(picture, viewport:, x: 3, wave_amp: 4, bush_depth: 10, mirror: true, zoom_y: 1.7)
+      when 3
+        keep(with(Plane.new(viewport), bitmap: picture, oy: 13, zoom_x: 1.5))
+      when 4
+        sprite_of(picture, viewport:, x: 30, y: 30, ox: 20, angle: 33)
+      end
+    end
+  end
+  own = screen
+  viewports.each { _1.effect_name = "" }
+  shared = screen
+  places = [*0...544].product([*0...416]).select { |x, y| (x + 2 * y) % 3 == 0 }
+  assert_equal [], places.reject { pixel(own, *_1) == pixel(shared, *_1) }.first(5)
 end
 
 test "the sprites of a disposed viewport are drawn nowhere until they move" do
