@@ -81,15 +81,25 @@ const GlyphCache::Glyph& GlyphCache::find(const Key& key, Render render) {
 }
 
 std::list<GlyphCache::Glyph>::iterator GlyphCache::forget(std::list<Glyph>::iterator glyph) {
+    if (glyph->key.kind == Kind::widths) {
+        RecentWidths& recent_one = recent_widths[recent_slot(glyph->key.face, glyph->key.unit)];
+        if (recent_one.kept && recent_one.glyph == glyph) recent_one.kept = false;
+    }
     held -= glyph->bytes;
     index.erase(glyph->key);
     return recent.erase(glyph);
 }
 
 const GlyphWidths& GlyphCache::widths(const Face& face, wchar_t unit) {
-    return find({face.serial, 0, unit, Kind::widths},
-                [&](Glyph& glyph) { glyph.widths = face.source->widths(unit); })
-        .widths;
+    RecentWidths& recent_one = recent_widths[recent_slot(face.serial, unit)];
+    if (recent_one.kept && recent_one.face == face.serial && recent_one.unit == unit) {
+        recent.splice(recent.begin(), recent, recent_one.glyph);
+        return recent_one.glyph->widths;
+    }
+    find({face.serial, 0, unit, Kind::widths},
+         [&](Glyph& glyph) { glyph.widths = face.source->widths(unit); });
+    recent_one = {face.serial, unit, true, recent.begin()};  // where `find` puts what it found
+    return recent.front().widths;
 }
 
 const GlyphShape& GlyphCache::shape(const Face& face, wchar_t unit, std::int32_t squeeze, bool mono) {

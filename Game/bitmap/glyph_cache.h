@@ -2,6 +2,7 @@
 // draw the same few hundred characters over and over, one call at a time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -123,6 +124,16 @@ private:
         std::size_t bytes;
     };
 
+    // Widths asked for before, in slots found by their face and unit alone: games measure a character at a
+    // time, and a look-up of the whole key in the index costs several times this.
+    struct RecentWidths {
+        std::uint32_t face = 0;
+        wchar_t unit = 0;
+        bool kept = false;
+        std::list<Glyph>::iterator glyph;
+    };
+    static std::size_t recent_slot(std::uint32_t face, wchar_t unit) { return (unit ^ face * 61) % 256; }
+
     static std::size_t bookkeeping();
     template <class Render>
     const Glyph& find(const Key& key, Render render);
@@ -135,6 +146,7 @@ private:
     std::uint32_t next_serial = 0;
     std::list<Glyph> recent;  // the one used last first
     std::unordered_map<Key, std::list<Glyph>::iterator, Hash> index;
+    std::array<RecentWidths, 256> recent_widths{};
     std::size_t held = 0;
 };
 
