@@ -13,10 +13,6 @@ constexpr std::size_t block_header = 16;
 
 }  // namespace
 
-int advance(int pen, const GlyphWidths& widths) {
-    return truncate(static_cast<float>(pen) + widths.a + widths.b + widths.c);
-}
-
 std::int32_t fixed_squeeze(double scale) { return truncate(scale * 0x10000); }
 
 std::size_t GlyphCache::Hash::operator()(const Key& key) const {
@@ -31,7 +27,7 @@ std::size_t GlyphCache::Hash::operator()(const Key& key) const {
 GlyphCache::GlyphCache(SourceMaker make, std::size_t byte_limit, std::size_t face_limit)
     : make(std::move(make)), byte_limit(byte_limit), face_limit(std::max<std::size_t>(face_limit, 1)) {}
 
-const GlyphCache::Face* GlyphCache::face(const Font& font) {
+const GlyphCache::Face* GlyphCache::other_face(const Font& font) {
     const auto same = [&](const std::unique_ptr<Face>& face) { return face->key.matches(font); };
     if (const auto found = std::find_if(sources.begin(), sources.end(), same); found != sources.end()) {
         std::rotate(sources.begin(), found, found + 1);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bitmap/glyph.h"
+#include "host/runtime/arithmetic.h"
 
 namespace lvx {
 
@@ -66,7 +67,9 @@ public:
 };
 
 // Where the pen stands after a glyph, however much that was squeezed.
-int advance(int pen, const GlyphWidths& widths);
+inline int advance(int pen, const GlyphWidths& widths) {
+    return truncate(static_cast<float>(pen) + widths.a + widths.b + widths.c);
+}
 
 // The scale as the renderer takes it: scales that agree in it give the same shapes.
 std::int32_t fixed_squeeze(double scale);
@@ -89,7 +92,11 @@ public:
     GlyphCache(SourceMaker make, std::size_t byte_limit, std::size_t face_limit);
 
     // Null when the face cannot be rendered.
-    const Face* face(const Font& font);
+    const Face* face(const Font& font) {
+        // Most calls ask for the face of the call before.
+        return !sources.empty() && sources.front()->key.matches(font) ? sources.front().get()
+                                                                      : other_face(font);
+    }
     const GlyphWidths& widths(const Face& face, wchar_t unit);
     const GlyphShape& shape(const Face& face, wchar_t unit, std::int32_t squeeze, bool mono);
     // Laid from the shape, which the cache keeps too.
@@ -134,6 +141,7 @@ private:
     };
     static std::size_t recent_slot(std::uint32_t face, wchar_t unit) { return (unit ^ face * 61) % 256; }
 
+    const Face* other_face(const Font& font);
     static std::size_t bookkeeping();
     template <class Render>
     const Glyph& find(const Key& key, Render render);
