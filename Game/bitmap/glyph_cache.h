@@ -139,7 +139,7 @@ private:
         bool kept = false;
         std::list<Glyph>::iterator glyph;
     };
-    static std::size_t recent_slot(std::uint32_t face, wchar_t unit) { return (unit ^ face * 61) % 256; }
+    static std::size_t recent_slot(std::uint32_t face, wchar_t unit) { return (unit ^ face * 61) % 1024; }
 
     const Face* other_face(const Font& font);
     static std::size_t bookkeeping();
@@ -154,7 +154,7 @@ private:
     std::uint32_t next_serial = 0;
     std::list<Glyph> recent;  // the one used last first
     std::unordered_map<Key, std::list<Glyph>::iterator, Hash> index;
-    std::array<RecentWidths, 256> recent_widths{};
+    std::array<RecentWidths, 1024> recent_widths{};
     std::size_t held = 0;
 };
 
