@@ -90,6 +90,8 @@ end)ruby";
 
 VALUE standin::rect_class() { return klass; }
 
+bool standin::is_rect(VALUE object) { return rb_typeddata_is_kind_of(object, &rect_type); }
+
 extern "C" {
 
 void standin_define_rect() {
