@@ -23,7 +23,9 @@ void standin_raise(VALUE klass, const char* format, ...) {
 // Ruby 3.1 takes a typed data object for no data object at all. The runtime's Rect is a data object, however
 // the stand-in makes it.
 void standin_check_type(VALUE object, int type) {
-    if (type != T_DATA || !standin::is_rect(object)) rb_check_type(object, type);
+    const bool data = !RB_SPECIAL_CONST_P(object) && RB_BUILTIN_TYPE(object) == T_DATA;
+    if (type == T_DATA && data && (!RTYPEDDATA_P(object) || standin::is_rect(object))) return;
+    rb_check_type(object, type);
 }
 
 void standin_raise_arity_error(int expected, int given) {
