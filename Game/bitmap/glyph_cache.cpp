@@ -21,7 +21,9 @@ std::size_t GlyphCache::Hash::operator()(const Key& key) const {
         std::uint64_t{static_cast<std::uint32_t>(key.unit)} << 3 ^ static_cast<std::uint64_t>(key.kind);
     const std::uint64_t style = (std::uint64_t{key.body} << 32 | key.outline) ^
                                 (std::uint64_t{key.effects} << 8 | key.edge_opacity) << 20;
-    return std::hash<std::uint64_t>{}((word ^ style * 0xC2B2AE3D27D4EB4F) * 0x9E3779B97F4A7C15);
+    const std::uint64_t mixed = (word ^ style * 0xC2B2AE3D27D4EB4F) * 0x9E3779B97F4A7C15;
+    // Folded, so that a 32-bit size keeps the high half too, where the face and the body colour went.
+    return static_cast<std::size_t>(mixed ^ mixed >> 32);
 }
 
 GlyphCache::GlyphCache(SourceMaker make, std::size_t byte_limit, std::size_t face_limit)
