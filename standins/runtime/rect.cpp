@@ -15,9 +15,10 @@ VALUE klass;
 int* numbers_of(VALUE self) { return static_cast<Rect*>(DATA_PTR(self))->numbers; }
 
 // Records that were freed, for the next Rects to take: scripts make and drop Rects by the thousand, and the
-// heap is slow to give and take such small blocks. Never destroyed, since the interpreter frees its last
-// objects late.
+// heap is slow to give and take such small blocks. Beyond the bound, freed records go back to the heap. Never
+// destroyed, since the interpreter frees its last objects late.
 std::vector<Rect*>& free_records = *new std::vector<Rect*>;
+constexpr std::size_t free_records_kept = 1 << 16;
 
 Rect* new_record() {
     if (free_records.empty()) return new Rect;
@@ -29,7 +30,11 @@ Rect* new_record() {
 // A freed record stays overwritten until a new Rect takes it.
 void free_rect(void* rect) {
     standin::spoil(rect, sizeof(Rect));
-    free_records.push_back(static_cast<Rect*>(rect));
+    if (free_records.size() < free_records_kept) {
+        free_records.push_back(static_cast<Rect*>(rect));
+    } else {
+        delete static_cast<Rect*>(rect);
+    }
 }
 
 // Freed as soon as the collector finds it dead, with no finalizer to wait for. It refers to no object, so no
