@@ -34,6 +34,23 @@ struct Area {
                 std::max(bottom, other.bottom)};
     }
 
+    // The part that lies within both; all zero when there is none.
+    constexpr Area intersected(const Area& other) const {
+        const Area both{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                        std::min(bottom, other.bottom)};
+        return both.empty() ? Area{} : both;
+    }
+
+    // Larger by `margin` on every side.
+    constexpr Area grown(int margin) const {
+        return {left - margin, top - margin, right + margin, bottom + margin};
+    }
+
+    // Whether the two have a pixel in common.
+    constexpr bool meets(const Area& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+
     bool operator==(const Area&) const = default;
 
     std::int64_t left = 0;

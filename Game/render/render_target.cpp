@@ -42,9 +42,10 @@ void RenderTarget::clear_for(const Area& area) {
     drawn = area;
 }
 
-void RenderTarget::copy_to_bitmap(const RectData& part, Bitmap& bitmap) const {
+void RenderTarget::copy_to_bitmap(const RectData& part, Bitmap& bitmap, const Area& drawn) const {
     bitmap.create_texture(part.width, part.height);
-    const Area inside = Area::of(part).clipped(width, height);
+    const Area within = drawn.clipped(width, height);
+    const Area inside = Area::of(part).clipped(width, height).intersected(within);
     const Pixels to = bitmap.lock_all();
     if (inside.empty() || !to.origin) return;
     const MemoryCharge transfer = picture_memory.take(std::uint64_t(width) * height * sizeof(Color));

@@ -31,11 +31,15 @@ public:
     // change of target.
     void clear_for(const Area& area);
 
-    // Gives `bitmap` the size and the picture of `part`; what lies outside the target is transparent. Throws
-    // "failed to create bitmap" when there is no room for the picture, or for the copy on its way.
-    void copy_to_bitmap(const RectData& part, Bitmap& bitmap) const;
+    // Gives `bitmap` the size and the picture of `part`, as far as it lies within `drawn`: the rest is
+    // transparent. Throws "failed to create bitmap" when there is no room for the picture, or for the copy on
+    // its way.
+    void copy_to_bitmap(const RectData& part, Bitmap& bitmap) const { copy_to_bitmap(part, bitmap, whole()); }
+    void copy_to_bitmap(const RectData& part, Bitmap& bitmap, const Area& drawn) const;
 
 private:
+    Area whole() const { return {0, 0, width, height}; }
+
     ComPtr<IDirect3DTexture9> storage;
     ComPtr<IDirect3DSurface9> surface;
     MemoryCharge charge;

@@ -122,6 +122,7 @@ void Renderer::create_targets() {
 
 void Renderer::release_targets() {
     for (Viewport* viewport : viewport_list) viewport->target = {};
+    shared_targets.release();
     scene_target = {};
     final_target = {};
     extra_target = {};
@@ -143,6 +144,7 @@ void Renderer::reset_device() {
 
     sprite_batch->OnResetDevice();
     effect->OnResetDevice();
+    device_has_drawn = false;
     Bitmap::copies_due_again();
     create_targets();
     for (RendererClient* client : renderer_clients) client->after_device_reset();

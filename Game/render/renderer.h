@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "render/batch.h"
 #include "render/frame_timer.h"
@@ -45,6 +47,8 @@ public:
 
     void snap_screen(Bitmap& snapshot, bool live_scene = true);
     void snap_viewport(Viewport& viewport, Bitmap& snapshot);
+    // Its picture as the last frame or snapshot drew it, as far as `part` of the screen goes.
+    static void copy_picture(const Viewport& viewport, const RectData& part, Bitmap& bitmap);
     void freeze();
     void start_fade(int frames, bool out);
     void start_transition(int frames, std::string_view image_name, int softness);
@@ -74,12 +78,19 @@ private:
     void toggle_fullscreen();
 
     void render_frame(bool present, bool live_scene = false);
+    bool room_to_draw() const;
     void step_fade();
     void pre_render();
-    void render_viewport(Viewport& viewport);
+    void render_viewports();
+    static Area picture_area(Viewport& viewport);
+    int picture_gap() const;
+    void render_own_picture(Viewport& viewport);
+    void render_shared_pictures(std::size_t slot, std::span<Viewport* const> viewports);
+    void draw_picture(Viewport& viewport, const Area& area);
+    static const RenderTarget* picture_of(const Viewport& viewport);
     void compose_screen(const RenderTarget& target, const RenderTarget& second_output);
     void draw_viewport(Batch& batch, const Viewport& viewport);
-    void draw_viewport_picture(Batch& batch, const Viewport& viewport);
+    void draw_viewport_picture(Batch& batch, const Viewport& viewport, const RenderTarget& picture);
     void draw_overlay(Batch& batch, const Viewport& viewport);
     void keep_frozen_picture();  // without room for a copy, the scene target stands in
     void draw_transition();
@@ -102,7 +113,11 @@ private:
     bool picture_is_final = false;  // else the last frame's picture is the scene itself
     MemoryCharge depth_charge;      // for a depth buffer larger than the back buffer
     bool targets_refused = false;   // in this frame, for a viewport's picture
-    Sprite overlay;                 // lays a viewport's colour and flash over it
+    bool device_has_drawn = false;  // and so holds the buffer that it streams vertices through
+    std::vector<std::pair<std::size_t, std::size_t>> drawing_order;  // slots and places in `viewport_list`
+    std::vector<Viewport*> slot_group;
+    std::vector<D3DRECT> clears;
+    Sprite overlay;  // lays a viewport's colour and flash over it
     bool finalized = false;
 
     bool inactive = false;

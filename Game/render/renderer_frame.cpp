@@ -13,6 +13,7 @@ namespace lvx {
 namespace {
 
 constexpr D3DCOLOR opaque_black = 0xFF000000;
+constexpr std::size_t rectangles_a_clear = 16;
 
 std::uint8_t to_byte(float fraction) { return std::clamp(truncate(fraction * 255), 0, 255); }
 
@@ -54,13 +55,12 @@ void Renderer::render_frame(bool present, bool live_scene) {
         step_fade();
     }
 
-    const bool room = MemoryBudget::has_room(frame_room);
-    if (!room) report_shortage("Not enough memory to draw: frames are left out until there is.");
+    const bool room = room_to_draw();
     if (has_targets() && room) {
         targets_refused = false;
         pre_render();
         const Scene scene(extra_target);
-        for (Viewport* viewport : viewport_list) render_viewport(*viewport);
+        render_viewports();
         // While frozen, `scene_target` keeps the last picture. The scene as it stands then goes to the spare
         // target, and its second output where brightness draws next.
         const RenderTarget* composed = &scene_target;
@@ -85,11 +85,18 @@ void Renderer::render_frame(bool present, bool live_scene) {
             scene.bind_back_buffer();
             draw_to_back_buffer();
         }
+        device_has_drawn = true;
     }
     if (present &&
         (!has_targets() || device->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST)) {
         recover_device();
     }
+}
+
+bool Renderer::room_to_draw() const {
+    const bool room = MemoryBudget::has_room(device_has_drawn ? frame_room : first_frame_room);
+    if (!room) report_shortage("Not enough memory to draw: frames are left out until there is.");
+    return room;
 }
 
 void Renderer::step_fade() {
@@ -110,23 +117,86 @@ void Renderer::pre_render() {
     sort_viewports_by_draw_order(viewport_list);
 }
 
-void Renderer::render_viewport(Viewport& viewport) {
-    if (!viewport.needs_target()) {
-        // It keeps its target, which must not show the last picture when it is snapped.
-        if (viewport.target) viewport.target.clear_for({});
-        return;
+// The pictures slot after slot, each slot's shared target once with all the pictures that it holds.
+void Renderer::render_viewports() {
+    PictureSlots& slots = shared_targets.slots;
+    slots.start_frame();
+    drawing_order.clear();
+    for (std::size_t index = 0; index < viewport_list.size(); ++index) {
+        Viewport& viewport = *viewport_list[index];
+        viewport.picture_slot = Viewport::no_slot;
+        const bool own = viewport.has_own_pass();
+        if (!own) viewport.target = {};
+        const Area area = picture_area(viewport);
+        if (area.empty() && !own) continue;  // it draws nothing, and nothing reads it
+        viewport.picture_slot = slots.place(area, !own, viewport.uses_depth(), picture_gap());
+        viewport.picture_area = area;
+        drawing_order.emplace_back(viewport.picture_slot, index);
     }
+    std::ranges::sort(drawing_order);
+
+    for (auto first = drawing_order.begin(); first != drawing_order.end();) {
+        const std::size_t slot = first->first;
+        slot_group.clear();
+        for (; first != drawing_order.end() && first->first == slot; ++first) {
+            Viewport& viewport = *viewport_list[first->second];
+            if (viewport.has_own_pass()) {
+                render_own_picture(viewport);
+            } else {
+                slot_group.push_back(&viewport);
+            }
+        }
+        render_shared_pictures(slot, slot_group);
+    }
+}
+
+// Only its sprites make it more than transparent.
+Area Renderer::picture_area(Viewport& viewport) {
+    if (!viewport.needs_target()) return {};
+    return viewport.sorted_sprites().empty() ? Area{} : viewport.visible_area();
+}
+
+// A picture that is drawn with filtering reads a pixel around its area too, which another's must not be.
+int Renderer::picture_gap() const { return filter == Filter::linear ? 1 : 0; }
+
+void Renderer::render_own_picture(Viewport& viewport) {
     // Once one viewport finds no room for its picture, the others of the frame do not look again.
     if (!viewport.target && targets_refused) return;
     if (!viewport.make_target()) {
         targets_refused = true;
         return;
     }
-    const std::vector<Sprite*>& sprites = viewport.sorted_sprites();
-    const Area area = sprites.empty() ? Area{} : viewport.visible_area();
+    const Area area = picture_area(viewport);
     // Its sprites reach only as far as its rectangle, and the rest of the target stays transparent.
     viewport.target.clear_for(area);
-    if (area.empty()) return;
+    if (!area.empty()) draw_picture(viewport, area);
+}
+
+void Renderer::render_shared_pictures(std::size_t slot, std::span<Viewport* const> viewports) {
+    if (viewports.empty()) return;
+    RenderTarget* target =
+        shared_targets.find(slot) || !targets_refused ? shared_targets.make(slot) : nullptr;
+    if (!target) {
+        targets_refused = true;
+        for (Viewport* viewport : viewports) viewport->picture_slot = Viewport::no_slot;
+        return;
+    }
+    target->bind();
+    clears.clear();
+    for (Viewport* viewport : viewports) {
+        const Area reach = picture_area(*viewport).grown(picture_gap()).clipped(screen_width, screen_height);
+        clears.push_back({LONG(reach.left), LONG(reach.top), LONG(reach.right), LONG(reach.bottom)});
+    }
+    // A few at a time: the device copies each call's rectangles, which must not need memory of their own.
+    for (std::size_t first = 0; first < clears.size(); first += rectangles_a_clear) {
+        const auto count = static_cast<DWORD>(std::min(rectangles_a_clear, clears.size() - first));
+        d3d_device->Clear(count, &clears[first], D3DCLEAR_TARGET, 0, 1, 0);
+    }
+    for (Viewport* viewport : viewports) draw_picture(*viewport, picture_area(*viewport));
+}
+
+// Into the bound target, within `area`.
+void Renderer::draw_picture(Viewport& viewport, const Area& area) {
     const D3DVIEWPORT9 clip{
         DWORD(area.left), DWORD(area.top), DWORD(area.width()), DWORD(area.height()), 0, 1};
     device->SetViewport(&clip);
@@ -134,13 +204,18 @@ void Renderer::render_viewport(Viewport& viewport) {
     Batch batch(effect, filter);
     const auto no_layer = viewport.fast_layers.end();
     auto layer = no_layer;
-    for (Sprite* sprite : sprites) {
+    for (Sprite* sprite : viewport.sorted_sprites()) {
         // The sprite that ends a layer is drawn on its own; the next layer can begin only after it.
         if (layer == no_layer) layer = viewport.fast_layers.find(truncate(sprite->world_z));
         if (layer != no_layer && sprite->world_z != layer->first) layer = no_layer;
         draw_sprite(batch, *sprite, viewport,
                     layer == no_layer ? std::nullopt : std::optional(pass_of_blend_type(layer->second)));
     }
+}
+
+const RenderTarget* Renderer::picture_of(const Viewport& viewport) {
+    if (viewport.has_own_pass()) return viewport.target ? &viewport.target : nullptr;
+    return shared_targets.find(viewport.picture_slot);
 }
 
 void Renderer::compose_screen(const RenderTarget& target, const RenderTarget& second_output) {
@@ -160,13 +235,14 @@ void Renderer::compose_screen(const RenderTarget& target, const RenderTarget& se
 void Renderer::draw_viewport(Batch& batch, const Viewport& viewport) {
     if (!viewport.visible) return;
     if (viewport.needs_target()) {
-        if (!viewport.target) return;  // there was no room for its picture
-        draw_viewport_picture(batch, viewport);
+        const RenderTarget* picture = picture_of(viewport);
+        if (!picture) return;  // there was no room for its picture, or it has none
+        draw_viewport_picture(batch, viewport, *picture);
     }
     if (viewport.color->record().alpha > 0 || viewport.flash.colors()) draw_overlay(batch, viewport);
 }
 
-void Renderer::draw_viewport_picture(Batch& batch, const Viewport& viewport) {
+void Renderer::draw_viewport_picture(Batch& batch, const Viewport& viewport, const RenderTarget& picture) {
     DrawParams params;
     params.texel = {1.0f / screen_width, 1.0f / screen_height};
     params.tone = viewport.tone->record();
@@ -177,12 +253,12 @@ void Renderer::draw_viewport_picture(Batch& batch, const Viewport& viewport) {
     batch.set_transform({});
     if (!viewport.effect.name.empty()) {
         batch.use_custom_pass(viewport.effect, Pass::divide_alpha, params, D3DTADDRESS_CLAMP);
-        batch.draw(viewport.target.texture(), nullptr, {}, color);
+        batch.draw(picture.texture(), nullptr, {}, color);
     } else if (!area.empty()) {
-        // The rest of the target is transparent, which this pass leaves alone.
+        // Only its own area of the target holds its picture.
         const RECT source = to_rect(area);
         batch.use_pass(Pass::divide_alpha, params);
-        batch.draw(viewport.target.texture(), &source, size_of(source.left, source.top), color);
+        batch.draw(picture.texture(), &source, size_of(source.left, source.top), color);
     }
 }
 
@@ -261,14 +337,33 @@ void Renderer::snap_screen(Bitmap& snapshot, bool live_scene) {
 
 void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
     // One left behind by an earlier renderer is drawn no more.
-    if (has_targets() && std::ranges::find(viewport_list, &viewport) != viewport_list.end()) {
+    if (has_targets() && std::ranges::find(viewport_list, &viewport) != viewport_list.end() &&
+        room_to_draw()) {
         viewport.prepare_sprites();
         viewport.compose_sprites();
         const Scene scene(extra_target);
         targets_refused = false;
-        render_viewport(viewport);
+        viewport.picture_slot = Viewport::no_slot;
+        if (viewport.has_own_pass()) {
+            render_own_picture(viewport);
+        } else if (const Area area = picture_area(viewport); !area.empty()) {
+            // Beside this frame's other pictures, which the next frame draws again before it reads them.
+            viewport.picture_slot = shared_targets.slots.place(area, true, false, picture_gap());
+            viewport.picture_area = area;
+            Viewport* const alone[] = {&viewport};
+            render_shared_pictures(viewport.picture_slot, alone);
+        }
     }
-    viewport.target.copy_to_bitmap(*viewport.rect, snapshot);
+    copy_picture(viewport, *viewport.rect, snapshot);
+}
+
+void Renderer::copy_picture(const Viewport& viewport, const RectData& part, Bitmap& bitmap) {
+    static const RenderTarget none;
+    const RenderTarget* picture = picture_of(viewport);
+    if (!picture) return none.copy_to_bitmap(part, bitmap);
+    // A shared target holds the pictures of others beside its own.
+    if (viewport.has_own_pass()) return picture->copy_to_bitmap(part, bitmap);
+    picture->copy_to_bitmap(part, bitmap, viewport.picture_area);
 }
 
 void Renderer::keep_frozen_picture() {

@@ -112,6 +112,8 @@ public:
 
     // A sprite that does not draw itself is drawn only when it has a texture.
     virtual bool draws_itself() const { return false; }
+    // Whether its drawing may test and write depth: a mesh's does, and so may a script's own pass.
+    virtual bool uses_depth() const { return !effect.name.empty(); }
     virtual IDirect3DTexture9* texture() { return bitmap ? bitmap->texture() : nullptr; }
 
     // After the default quad, with the sprite's pass, parameters and transform in place.

@@ -28,10 +28,44 @@ bool Viewport::make_target() {
     return static_cast<bool>(target);
 }
 
-bool give_back_unused_targets() {
+bool Viewport::uses_depth() {
+    return std::ranges::any_of(sprites, [](const Sprite* sprite) { return sprite->uses_depth(); });
+}
+
+RenderTarget* SharedTargets::make(std::size_t slot) {
+    if (slot >= targets.size()) targets.resize(slot + 1);
+    RenderTarget& target = targets[slot];
+    if (!target) {
+        target = RenderTarget::create(0, RenderTarget::Room::ask, &viewport_memory);
+        if (!target) {
+            report_shortage("Not enough memory for a viewport's picture: it is left out of the frame.");
+            return nullptr;
+        }
+    }
+    return &target;
+}
+
+const RenderTarget* SharedTargets::find(std::size_t slot) const {
+    return slot < targets.size() && targets[slot] ? &targets[slot] : nullptr;
+}
+
+void SharedTargets::release() {
+    for (RenderTarget& target : targets) target = {};
+}
+
+bool SharedTargets::give_back_unused() {
     bool given = false;
+    for (std::size_t slot = slots.count(); slot < targets.size(); ++slot) {
+        given = given || targets[slot];
+        targets[slot] = {};
+    }
+    return given;
+}
+
+bool give_back_unused_targets() {
+    bool given = shared_targets.give_back_unused();
     for (Viewport* viewport : viewport_list) {
-        if (viewport->target && !viewport->needs_target()) {
+        if (viewport->target && !viewport->has_own_pass()) {
             viewport->target = {};
             given = true;
         }

@@ -30,7 +30,7 @@ void viewport_initialize(Object<Viewport> self, Arguments given) {
 VALUE viewport_save_png(Live<Viewport> self, VALUE path) {
     const std::string_view name = from_script<std::string_view>(path);
     Bitmap picture;
-    self->target.copy_to_bitmap({0, 0, screen_width, screen_height}, picture);
+    Renderer::copy_picture(self.live(), {0, 0, screen_width, screen_height}, picture);
     return save_texture_as_png(picture.texture(), name) ? path : Qnil;
 }
 

@@ -37,6 +37,7 @@ public:
     void set_matrix(const Matrix& new_matrix);
 
     bool draws_itself() const override { return !mesh.points().empty(); }
+    bool uses_depth() const override { return true; }
     void draw(Batch& batch) override;
 
 private:

@@ -100,6 +100,25 @@ test "a snapshot holds what is under the rectangle, and a PNG the whole target" 
   assert_equal 0, keep(viewport_at(0, 0, 0, -4).snap_to_bitmap).width
 end
 
+test "viewports side by side each show, snap and save only their own picture, sampled at points or not" do
+  [0, 1].each do |filter|
+    Graphics.filter = filter
+    left = filled_viewport(RED, 0, 0, 10, 10)
+    right = filled_viewport(GREEN, 10, 0, 10, 10, tone: Tone.new(0, -155, 0))
+    above = filled_viewport(BLUE, 5, 5, 10, 10)
+    note = "filter #{filter}"
+    assert_pixels({ [9, 0] => RED, [10, 0] => [0, 100, 0], [19, 4] => [0, 100, 0], [20, 0] => BLACK, [4, 4] => RED,
+                    [5, 5] => BLUE, [14, 14] => BLUE, [15, 9] => [0, 100, 0], [15, 10] => BLACK }, note: note)
+    snapshot = keep(left.snap_to_bitmap)
+    assert_pixels({ [0, 0] => [*RED, 255], [9, 9] => [*RED, 255] }, snapshot, note: note)
+    left.save_png("left.png")
+    assert_pixels({ [9, 9] => [*RED, 255], [10, 0] => [0] * 4, [10, 9] => [0] * 4 }, keep(Bitmap.new("left")), note: note)
+    right.rect.x = 2
+    assert_pixels({ [0, 0] => RED, [2, 0] => [0, 100, 0], [11, 0] => [0, 100, 0], [12, 0] => BLACK }, note: note)
+    [left, right, above].each(&:dispose)
+  end
+end
+
 test "the sprites of a disposed viewport are drawn nowhere until they move" do
   viewport = viewport_at
   sprite = square(RED, viewport: viewport)

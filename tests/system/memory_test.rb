@@ -59,14 +59,14 @@ FILLING = <<~'RUBY'
     sprite.dispose
   end
 
-  # Viewports are never refused: those that find no room for their picture draw nothing. Each has a square of
-  # its own on the screen; the answer is how many show.
+  # Viewports are never refused: those that find no room for their picture draw nothing. Each covers the screen,
+  # so that no two can share a target, and has a square of its own on it; the answer is how many show.
   def viewports(count)
     square = Bitmap.new(4, 4).tap { _1.fill_rect(0, 0, 4, 4, Color.new(0, 255, 0)) }
     places = Array.new(count) { |i| [i % 128 * 4, i / 128 * 4] }
     places.each do |x, y|
-      $made << Viewport.new(x, y, 4, 4)
-      $made << Sprite.new($made.last).tap { _1.bitmap = square }
+      $made << Viewport.new
+      $made << Sprite.new($made.last).tap { _1.bitmap, _1.x, _1.y = square, x, y }
     end
     $made << square
     Graphics.update

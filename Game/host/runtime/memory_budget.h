@@ -16,6 +16,12 @@ class MemoryCharge;
 inline constexpr std::uint64_t frame_block = 8 * megabyte;
 inline constexpr RoomAsked frame_room{.spare_block = frame_block, .spare = 56 * megabyte};
 
+// A device's first frame takes more: the buffer that the driver streams vertices through, in one block.
+// Without the room for it the driver fails inside that frame, where nothing can be caught.
+inline constexpr std::uint64_t stream_block = 64 * megabyte;
+inline constexpr RoomAsked first_frame_room{
+    .blocks = {stream_block}, .spare_block = frame_block, .spare = frame_room.spare};
+
 // Beside every request and the block of a frame, the process keeps room for two frames that draw something
 // new, as the first frame and the first mesh do, and some for the interpreter.
 inline constexpr std::uint64_t request_reserve = 2 * (frame_block + frame_room.spare) + 32 * megabyte;

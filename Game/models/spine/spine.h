@@ -38,6 +38,7 @@ public:
     const char* event_string(int track, std::string_view name) const;
 
     bool draws_itself() const override { return true; }
+    bool uses_depth() const override { return true; }
     void draw(Batch& batch) override;
 
     // The skeleton's own. The sprite's stay at their defaults, so that y plays no part in the draw order.
