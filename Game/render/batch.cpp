@@ -22,7 +22,7 @@ void set_sampler_addressing(D3DTEXTUREADDRESS addressing) {
     d3d_device->SetSamplerState(0, D3DSAMP_ADDRESSV, addressing);
 }
 
-Batch::Batch(Effect& effect, Filter filter) : effect(effect), filter(filter) {
+Batch::Batch(Effect& effect, Filter filter, Vector2 shift) : effect(effect), filter(filter), shift(shift) {
     UINT pass_count;
     effect->Begin(&pass_count, 0);
     begin_batcher();
@@ -109,7 +109,7 @@ void Batch::set_transform(const Transform& transform) {
     const D3DXMATRIX matrix(across.x, across.y, 0, 0,  //
                             down.x, down.y, 0, 0,      //
                             0, 0, 1, 0,                //
-                            offset.x, offset.y, 0, 1);
+                            offset.x + shift.x, offset.y + shift.y, 0, 1);
     d3dx_sprite->SetTransform(&matrix);
 }
 

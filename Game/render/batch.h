@@ -26,7 +26,8 @@ void set_sampler_addressing(D3DTEXTUREADDRESS addressing);
 // is that of one pass for each sprite at the cost of one for each change.
 class Batch {
 public:
-    Batch(Effect& effect, Filter filter);
+    // Everything is drawn `shift` away from where its transform puts it.
+    Batch(Effect& effect, Filter filter, Vector2 shift = {});
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
     ~Batch();
@@ -39,7 +40,7 @@ public:
                          D3DTEXTUREADDRESS addressing);
 
     void set_transform(const Transform& transform);
-    const Transform& transform() const { return current_transform; }
+    const Transform& transform() const { return current_transform; }  // without the shift
 
     // Queues the `source` part of a texture (all of it for null) with its corner at `position`.
     void draw(IDirect3DTexture9* texture, const RECT* source, Vector2 position = {},
@@ -63,6 +64,7 @@ private:
 
     Effect& effect;
     const Filter filter;
+    const Vector2 shift;
     Transform current_transform;
     std::optional<State> open;
     bool open_is_custom = false;

@@ -42,10 +42,10 @@ void RenderTarget::clear_for(const Area& area) {
     drawn = area;
 }
 
-void RenderTarget::copy_to_bitmap(const RectData& part, Bitmap& bitmap, const Area& drawn) const {
+void RenderTarget::copy_to_bitmap(const RectData& part, Bitmap& bitmap, const Area& drawn,
+                                  const Area& spot) const {
     bitmap.create_texture(part.width, part.height);
-    const Area within = drawn.clipped(width, height);
-    const Area inside = Area::of(part).clipped(width, height).intersected(within);
+    const Area inside = Area::of(part).intersected(drawn).clipped(width, height);
     const Pixels to = bitmap.lock_all();
     if (inside.empty() || !to.origin) return;
     const MemoryCharge transfer = picture_memory.take(std::uint64_t(width) * height * sizeof(Color));
@@ -59,8 +59,11 @@ void RenderTarget::copy_to_bitmap(const RectData& part, Bitmap& bitmap, const Ar
         return;
     }
     const Pixels from = to_pixels(rows, width, height);
-    for (int y = inside.top; y < inside.bottom; ++y) {
-        std::copy_n(from.row(y) + inside.left, inside.width(), to.row(y - part.y) + (inside.left - part.x));
+    const auto across = static_cast<int>(spot.left - drawn.left);
+    const auto down = static_cast<int>(spot.top - drawn.top);
+    for (auto y = static_cast<int>(inside.top); y < inside.bottom; ++y) {
+        std::copy_n(from.row(y + down) + inside.left + across, inside.width(),
+                    to.row(y - part.y) + (inside.left - part.x));
     }
     copy->UnlockRect();
 }

@@ -31,11 +31,13 @@ public:
     // change of target.
     void clear_for(const Area& area);
 
-    // Gives `bitmap` the size and the picture of `part`, as far as it lies within `drawn`: the rest is
-    // transparent. Throws "failed to create bitmap" when there is no room for the picture, or for the copy on
-    // its way.
-    void copy_to_bitmap(const RectData& part, Bitmap& bitmap) const { copy_to_bitmap(part, bitmap, whole()); }
-    void copy_to_bitmap(const RectData& part, Bitmap& bitmap, const Area& drawn) const;
+    // Gives `bitmap` the size and the picture of `part` of the screen, as far as it lies within `drawn`,
+    // whose picture the target holds at `spot`: the rest is transparent. Throws "failed to create bitmap"
+    // when there is no room for the picture, or for the copy on its way.
+    void copy_to_bitmap(const RectData& part, Bitmap& bitmap) const {
+        copy_to_bitmap(part, bitmap, whole(), whole());
+    }
+    void copy_to_bitmap(const RectData& part, Bitmap& bitmap, const Area& drawn, const Area& spot) const;
 
 private:
     Area whole() const { return {0, 0, width, height}; }

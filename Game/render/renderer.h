@@ -82,11 +82,12 @@ private:
     void step_fade();
     void pre_render();
     void render_viewports();
+    bool place_picture(Viewport& viewport);
     static Area picture_area(Viewport& viewport);
     int picture_gap() const;
     void render_own_picture(Viewport& viewport);
     void render_shared_pictures(std::size_t slot, std::span<Viewport* const> viewports);
-    void draw_picture(Viewport& viewport, const Area& area);
+    void draw_picture(Viewport& viewport, const Area& spot);
     static const RenderTarget* picture_of(const Viewport& viewport);
     void compose_screen(const RenderTarget& target, const RenderTarget& second_output);
     void draw_viewport(Batch& batch, const Viewport& viewport);

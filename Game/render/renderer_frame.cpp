@@ -119,19 +119,13 @@ void Renderer::pre_render() {
 
 // The pictures slot after slot, each slot's shared target once with all the pictures that it holds.
 void Renderer::render_viewports() {
-    PictureSlots& slots = shared_targets.slots;
-    slots.start_frame();
+    shared_targets.slots.start_frame(screen_width, screen_height);
     drawing_order.clear();
     for (std::size_t index = 0; index < viewport_list.size(); ++index) {
         Viewport& viewport = *viewport_list[index];
         viewport.picture_slot = Viewport::no_slot;
-        const bool own = viewport.has_own_pass();
-        if (!own) viewport.target = {};
-        const Area area = picture_area(viewport);
-        if (area.empty() && !own) continue;  // it draws nothing, and nothing reads it
-        viewport.picture_slot = slots.place(area, !own, viewport.uses_depth(), picture_gap());
-        viewport.picture_area = area;
-        drawing_order.emplace_back(viewport.picture_slot, index);
+        if (!viewport.has_own_pass()) viewport.target = {};
+        if (place_picture(viewport)) drawing_order.emplace_back(viewport.picture_slot, index);
     }
     std::ranges::sort(drawing_order);
 
@@ -150,6 +144,25 @@ void Renderer::render_viewports() {
     }
 }
 
+// A picture that needs no depth, sampled at points, looks the same wherever it is drawn, and is packed with
+// others; filtered, it would be weighed a shade apart away from its place. Whether it has a place: a picture
+// without sprites needs none, unless a pass of its own reads it.
+bool Renderer::place_picture(Viewport& viewport) {
+    PictureSlots& slots = shared_targets.slots;
+    const Area area = picture_area(viewport);
+    const bool own = viewport.has_own_pass();
+    if (area.empty() && !own) return false;
+    const bool uses_depth = viewport.uses_depth();
+    const bool in_place = own || uses_depth || filter == Filter::linear;
+    const PictureSlots::Spot spot =
+        in_place ? PictureSlots::Spot{slots.place(area, !own, uses_depth, picture_gap()), area}
+                 : slots.pack(area, picture_gap());
+    viewport.picture_slot = spot.slot;
+    viewport.picture_area = area;
+    viewport.picture_spot = spot.area;
+    return true;
+}
+
 // Only its sprites make it more than transparent.
 Area Renderer::picture_area(Viewport& viewport) {
     if (!viewport.needs_target()) return {};
@@ -166,7 +179,7 @@ void Renderer::render_own_picture(Viewport& viewport) {
         targets_refused = true;
         return;
     }
-    const Area area = picture_area(viewport);
+    const Area area = viewport.picture_area = viewport.picture_spot = picture_area(viewport);
     // Its sprites reach only as far as its rectangle, and the rest of the target stays transparent.
     viewport.target.clear_for(area);
     if (!area.empty()) draw_picture(viewport, area);
@@ -184,7 +197,7 @@ void Renderer::render_shared_pictures(std::size_t slot, std::span<Viewport* cons
     target->bind();
     clears.clear();
     for (Viewport* viewport : viewports) {
-        const Area reach = picture_area(*viewport).grown(picture_gap()).clipped(screen_width, screen_height);
+        const Area reach = viewport->picture_spot.grown(picture_gap()).clipped(screen_width, screen_height);
         clears.push_back({LONG(reach.left), LONG(reach.top), LONG(reach.right), LONG(reach.bottom)});
     }
     // A few at a time: the device copies each call's rectangles, which must not need memory of their own.
@@ -192,16 +205,17 @@ void Renderer::render_shared_pictures(std::size_t slot, std::span<Viewport* cons
         const auto count = static_cast<DWORD>(std::min(rectangles_a_clear, clears.size() - first));
         d3d_device->Clear(count, &clears[first], D3DCLEAR_TARGET, 0, 1, 0);
     }
-    for (Viewport* viewport : viewports) draw_picture(*viewport, picture_area(*viewport));
+    for (Viewport* viewport : viewports) draw_picture(*viewport, viewport->picture_spot);
 }
 
-// Into the bound target, within `area`.
-void Renderer::draw_picture(Viewport& viewport, const Area& area) {
+// Into the bound target, within `spot`, where the part of the screen that it covers is moved.
+void Renderer::draw_picture(Viewport& viewport, const Area& spot) {
     const D3DVIEWPORT9 clip{
-        DWORD(area.left), DWORD(area.top), DWORD(area.width()), DWORD(area.height()), 0, 1};
+        DWORD(spot.left), DWORD(spot.top), DWORD(spot.width()), DWORD(spot.height()), 0, 1};
     device->SetViewport(&clip);
 
-    Batch batch(effect, filter);
+    const Area& area = viewport.picture_area;
+    Batch batch(effect, filter, size_of(int(spot.left - area.left), int(spot.top - area.top)));
     const auto no_layer = viewport.fast_layers.end();
     auto layer = no_layer;
     for (Sprite* sprite : viewport.sorted_sprites()) {
@@ -248,17 +262,17 @@ void Renderer::draw_viewport_picture(Batch& batch, const Viewport& viewport, con
     params.tone = viewport.tone->record();
     const int alpha = viewport.flash.hides() ? to_byte(viewport.flash.hide_flash_progress) : 255;
     const D3DCOLOR color = D3DCOLOR_ARGB(alpha, 255, 255, 255);
-    const Area area = viewport.visible_area();
+    const Area& area = viewport.picture_area;
 
     batch.set_transform({});
     if (!viewport.effect.name.empty()) {
         batch.use_custom_pass(viewport.effect, Pass::divide_alpha, params, D3DTADDRESS_CLAMP);
         batch.draw(picture.texture(), nullptr, {}, color);
     } else if (!area.empty()) {
-        // Only its own area of the target holds its picture.
-        const RECT source = to_rect(area);
+        // Only its own spot of the target holds its picture.
+        const RECT source = to_rect(viewport.picture_spot);
         batch.use_pass(Pass::divide_alpha, params);
-        batch.draw(picture.texture(), &source, size_of(source.left, source.top), color);
+        batch.draw(picture.texture(), &source, size_of(int(area.left), int(area.top)), color);
     }
 }
 
@@ -346,10 +360,8 @@ void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
         viewport.picture_slot = Viewport::no_slot;
         if (viewport.has_own_pass()) {
             render_own_picture(viewport);
-        } else if (const Area area = picture_area(viewport); !area.empty()) {
+        } else if (place_picture(viewport)) {
             // Beside this frame's other pictures, which the next frame draws again before it reads them.
-            viewport.picture_slot = shared_targets.slots.place(area, true, false, picture_gap());
-            viewport.picture_area = area;
             Viewport* const alone[] = {&viewport};
             render_shared_pictures(viewport.picture_slot, alone);
         }
@@ -363,7 +375,7 @@ void Renderer::copy_picture(const Viewport& viewport, const RectData& part, Bitm
     if (!picture) return none.copy_to_bitmap(part, bitmap);
     // A shared target holds the pictures of others beside its own.
     if (viewport.has_own_pass()) return picture->copy_to_bitmap(part, bitmap);
-    picture->copy_to_bitmap(part, bitmap, viewport.picture_area);
+    picture->copy_to_bitmap(part, bitmap, viewport.picture_area, viewport.picture_spot);
 }
 
 void Renderer::keep_frozen_picture() {

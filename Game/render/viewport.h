@@ -79,11 +79,12 @@ public:
 
     RenderTarget target;
 
-    // The slot of `shared_targets` whose target holds its picture in this frame, or `no_slot`, and where in
-    // that target its picture is.
+    // The slot of `shared_targets` whose target holds its picture in this frame, or `no_slot`; the part of
+    // the screen that the picture covers, and where in the target it is.
     static constexpr std::size_t no_slot = -1;
     std::size_t picture_slot = no_slot;
     Area picture_area;
+    Area picture_spot;
 
 private:
     friend class Sprite;

@@ -83,6 +83,15 @@ test "depth decides between meshes of both spaces, afresh in each frame" do
   assert_pixel GREEN, at: [4, 4]
 end
 
+test "depth decides between meshes of viewports that meet in their drawing order, whatever else they meet" do
+  corner = keep(Viewport.new(200, 200, 20, 20))
+  mesh_of(false, 200, 200, 8, GREEN, viewport: corner)
+  mesh_of(false, 0, 0, 8, RED, depth: [0.25], viewport: with(keep(Viewport.new), z: 1))
+  # It meets the whole screen's viewport, but not the corner's.
+  mesh_of(false, 0, 0, 24, BLUE, depth: [0.75], viewport: with(keep(Viewport.new(0, 0, 50, 50)), z: 2))
+  assert_pixels({ [4, 4] => RED, [20, 20] => BLUE, [204, 204] => GREEN })
+end
+
 test "only screen space divides by a point's own w" do
   { [] => true, [nil, nil] => true, [nil, true] => true, [nil, false] => false, [nil, 1] => false }.each do |arguments, world|
     mesh = add_square(Geometry.new(*arguments), 20, 20, 8, depth: [0.5, 2])

@@ -113,6 +113,10 @@ test "viewports side by side each show, snap and save only their own picture, sa
     assert_pixels({ [0, 0] => [*RED, 255], [9, 9] => [*RED, 255] }, snapshot, note: note)
     left.save_png("left.png")
     assert_pixels({ [9, 9] => [*RED, 255], [10, 0] => [0] * 4, [10, 9] => [0] * 4 }, keep(Bitmap.new("left")), note: note)
+    above.save_png("above.png")
+    assert_pixels({ [4, 4] => [0] * 4, [5, 5] => [*BLUE, 255], [14, 14] => [*BLUE, 255], [15, 14] => [0] * 4 },
+                  keep(Bitmap.new("above")), note: note)
+    assert_pixels({ [0, 0] => [*BLUE, 255], [9, 9] => [*BLUE, 255] }, keep(above.snap_to_bitmap), note: note)
     right.rect.x = 2
     assert_pixels({ [0, 0] => RED, [2, 0] => [0, 100, 0], [11, 0] => [0, 100, 0], [12, 0] => BLACK }, note: note)
     [left, right, above].each(&:dispose)

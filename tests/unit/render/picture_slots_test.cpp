@@ -53,9 +53,51 @@ TEST_CASE("pictures that use depth keep their order where they meet; the others 
     CHECK(slots.place(square(60, 60), false, false, 0) == 0);
     CHECK(slots.count() == 3);
 
-    slots.start_frame();
+    slots.start_frame(544, 416);
     CHECK(slots.count() == 0);
     CHECK(slots.place(square(5, 5), true, true, 0) == 0);
+}
+
+TEST_CASE("packed pictures go in rows, a gap apart, and into slots of their own") {
+    struct Case {
+        int gap;
+        std::vector<std::pair<std::size_t, Area>> spots;
+    };
+    const Case cases[] = {
+        {0,
+         {{0, {0, 0, 100, 50}},
+          {0, {100, 0, 200, 50}},
+          {0, {0, 50, 100, 100}},
+          {0, {100, 50, 200, 100}},
+          {1, {0, 0, 100, 50}}}},
+        {1,
+         {{0, {0, 0, 100, 50}},
+          {0, {0, 51, 100, 101}},
+          {1, {0, 0, 100, 50}},
+          {1, {0, 51, 100, 101}},
+          {2, {0, 0, 100, 50}}}},
+    };
+    for (const Case& c : cases) {
+        PictureSlots slots;
+        slots.start_frame(200, 101);
+        for (const auto& [slot, area] : c.spots) {
+            const PictureSlots::Spot spot = slots.pack({500, 500, 600, 550}, c.gap);
+            CHECK(std::pair(spot.slot, spot.area) == std::pair(slot, area));
+        }
+    }
+
+    // Pictures in place pass over a packed slot, and a packed one over a slot of pictures in place.
+    PictureSlots slots;
+    slots.start_frame(200, 100);
+    CHECK(slots.place(square(0, 0), true, false, 0) == 0);
+    CHECK(slots.pack(square(0, 0, 150), 0).slot == 1);
+    CHECK(slots.place(square(50, 0), true, false, 0) == 0);
+    CHECK(slots.place(square(5, 5), true, false, 0) == 2);
+    CHECK(slots.pack(square(0, 0, 100), 0).slot == 3);
+    CHECK(slots.place(square(0, 0), false, false, 0) == 0);
+    const PictureSlots::Spot whole = slots.pack({-50, -50, 500, 500}, 0);
+    CHECK(std::pair(whole.slot, whole.area) == std::pair(std::size_t{4}, Area{0, 0, 200, 100}));
+    CHECK(slots.count() == 5);
 }
 
 TEST_CASE("whatever the areas, no two pictures of a slot meet, and meeting depth users keep their order") {
@@ -63,8 +105,9 @@ TEST_CASE("whatever the areas, no two pictures of a slot meet, and meeting depth
     const auto number = [&](int most) { return std::uniform_int_distribution(0, most)(random); };
     for (int round = 0; round < 50; ++round) {
         PictureSlots slots;
+        slots.start_frame(544, 416);
         struct Placed {
-            Area area;
+            Area area;  // where it is drawn
             bool shared;
             bool depth;
             std::size_t slot;
@@ -75,7 +118,14 @@ TEST_CASE("whatever the areas, no two pictures of a slot meet, and meeting depth
             const int x = number(500), y = number(400);
             const Area area{x, y, x + 1 + number(120), y + 1 + number(120)};
             const bool shared = number(5) > 0, depth = number(2) == 0;
-            placed.push_back({area, shared, depth, slots.place(area, shared, depth, gap)});
+            if (shared && !depth && number(1) == 0) {
+                const PictureSlots::Spot spot = slots.pack(area, gap);
+                CHECK((spot.area.width() == area.width() && spot.area.height() == area.height()));
+                CHECK(spot.area.clipped(544, 416) == spot.area);
+                placed.push_back({spot.area, true, false, spot.slot});
+            } else {
+                placed.push_back({area, shared, depth, slots.place(area, shared, depth, gap)});
+            }
         }
         for (std::size_t later = 0; later < placed.size(); ++later) {
             const Placed& b = placed[later];
