@@ -13,10 +13,6 @@ constexpr std::size_t block_header = 16;
 
 }  // namespace
 
-int advance(int pen, const GlyphWidths& widths) {
-    return truncate(static_cast<float>(pen) + widths.a + widths.b + widths.c);
-}
-
 std::int32_t fixed_squeeze(double scale) { return truncate(scale * 0x10000); }
 
 std::size_t GlyphCache::Hash::operator()(const Key& key) const {
@@ -25,13 +21,15 @@ std::size_t GlyphCache::Hash::operator()(const Key& key) const {
         std::uint64_t{static_cast<std::uint32_t>(key.unit)} << 3 ^ static_cast<std::uint64_t>(key.kind);
     const std::uint64_t style = (std::uint64_t{key.body} << 32 | key.outline) ^
                                 (std::uint64_t{key.effects} << 8 | key.edge_opacity) << 20;
-    return std::hash<std::uint64_t>{}((word ^ style * 0xC2B2AE3D27D4EB4F) * 0x9E3779B97F4A7C15);
+    const std::uint64_t mixed = (word ^ style * 0xC2B2AE3D27D4EB4F) * 0x9E3779B97F4A7C15;
+    // Folded, so that a 32-bit size keeps the high half too, where the face and the body colour went.
+    return static_cast<std::size_t>(mixed ^ mixed >> 32);
 }
 
 GlyphCache::GlyphCache(SourceMaker make, std::size_t byte_limit, std::size_t face_limit)
     : make(std::move(make)), byte_limit(byte_limit), face_limit(std::max<std::size_t>(face_limit, 1)) {}
 
-const GlyphCache::Face* GlyphCache::face(const Font& font) {
+const GlyphCache::Face* GlyphCache::other_face(const Font& font) {
     const auto same = [&](const std::unique_ptr<Face>& face) { return face->key.matches(font); };
     if (const auto found = std::find_if(sources.begin(), sources.end(), same); found != sources.end()) {
         std::rotate(sources.begin(), found, found + 1);
@@ -81,15 +79,25 @@ const GlyphCache::Glyph& GlyphCache::find(const Key& key, Render render) {
 }
 
 std::list<GlyphCache::Glyph>::iterator GlyphCache::forget(std::list<Glyph>::iterator glyph) {
+    if (glyph->key.kind == Kind::widths) {
+        RecentWidths& recent_one = recent_widths[recent_slot(glyph->key.face, glyph->key.unit)];
+        if (recent_one.kept && recent_one.glyph == glyph) recent_one.kept = false;
+    }
     held -= glyph->bytes;
     index.erase(glyph->key);
     return recent.erase(glyph);
 }
 
 const GlyphWidths& GlyphCache::widths(const Face& face, wchar_t unit) {
-    return find({face.serial, 0, unit, Kind::widths},
-                [&](Glyph& glyph) { glyph.widths = face.source->widths(unit); })
-        .widths;
+    RecentWidths& recent_one = recent_widths[recent_slot(face.serial, unit)];
+    if (recent_one.kept && recent_one.face == face.serial && recent_one.unit == unit) {
+        recent.splice(recent.begin(), recent, recent_one.glyph);
+        return recent_one.glyph->widths;
+    }
+    find({face.serial, 0, unit, Kind::widths},
+         [&](Glyph& glyph) { glyph.widths = face.source->widths(unit); });
+    recent_one = {face.serial, unit, true, recent.begin()};  // where `find` puts what it found
+    return recent.front().widths;
 }
 
 const GlyphShape& GlyphCache::shape(const Face& face, wchar_t unit, std::int32_t squeeze, bool mono) {

@@ -2,6 +2,7 @@
 // draw the same few hundred characters over and over, one call at a time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bitmap/glyph.h"
+#include "host/runtime/arithmetic.h"
 
 namespace lvx {
 
@@ -65,7 +67,9 @@ public:
 };
 
 // Where the pen stands after a glyph, however much that was squeezed.
-int advance(int pen, const GlyphWidths& widths);
+inline int advance(int pen, const GlyphWidths& widths) {
+    return truncate(static_cast<float>(pen) + widths.a + widths.b + widths.c);
+}
 
 // The scale as the renderer takes it: scales that agree in it give the same shapes.
 std::int32_t fixed_squeeze(double scale);
@@ -88,7 +92,11 @@ public:
     GlyphCache(SourceMaker make, std::size_t byte_limit, std::size_t face_limit);
 
     // Null when the face cannot be rendered.
-    const Face* face(const Font& font);
+    const Face* face(const Font& font) {
+        // Most calls ask for the face of the call before.
+        return !sources.empty() && sources.front()->key.matches(font) ? sources.front().get()
+                                                                      : other_face(font);
+    }
     const GlyphWidths& widths(const Face& face, wchar_t unit);
     const GlyphShape& shape(const Face& face, wchar_t unit, std::int32_t squeeze, bool mono);
     // Laid from the shape, which the cache keeps too.
@@ -123,6 +131,17 @@ private:
         std::size_t bytes;
     };
 
+    // Widths asked for before, in slots found by their face and unit alone: games measure a character at a
+    // time, and a look-up of the whole key in the index costs several times this.
+    struct RecentWidths {
+        std::uint32_t face = 0;
+        wchar_t unit = 0;
+        bool kept = false;
+        std::list<Glyph>::iterator glyph;
+    };
+    static std::size_t recent_slot(std::uint32_t face, wchar_t unit) { return (unit ^ face * 61) % 1024; }
+
+    const Face* other_face(const Font& font);
     static std::size_t bookkeeping();
     template <class Render>
     const Glyph& find(const Key& key, Render render);
@@ -135,6 +154,7 @@ private:
     std::uint32_t next_serial = 0;
     std::list<Glyph> recent;  // the one used last first
     std::unordered_map<Key, std::list<Glyph>::iterator, Hash> index;
+    std::array<RecentWidths, 1024> recent_widths{};
     std::size_t held = 0;
 };
 

@@ -22,15 +22,18 @@ GlyphCache& glyph_cache() {
 }  // namespace
 
 TextSize measure_text(const Bitmap& bitmap, std::string_view text) {
-    return bitmap.font ? measure_glyphs(glyph_cache(), *bitmap.font, utf8_to_utf16(text)) : TextSize{};
+    if (!bitmap.font) return {};
+    return with_utf16(
+        text, [&](std::wstring_view units) { return measure_glyphs(glyph_cache(), *bitmap.font, units); });
 }
 
 void draw_text_run(Bitmap& bitmap, const Area& box, std::string_view text, int alignment,
                    const std::optional<Gradient>& gradient) {
     if (!bitmap.font || text.empty()) return;
-    const std::wstring units = utf8_to_utf16(text);
-    bitmap.mark_changed(
-        draw_glyphs(bitmap.read(), glyph_cache(), *bitmap.font, box, units, alignment, gradient));
+    with_utf16(text, [&](std::wstring_view units) {
+        bitmap.mark_changed(
+            draw_glyphs(bitmap.read(), glyph_cache(), *bitmap.font, box, units, alignment, gradient));
+    });
 }
 
 }  // namespace lvx

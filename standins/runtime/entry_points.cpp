@@ -20,6 +20,14 @@ void standin_raise(VALUE klass, const char* format, ...) {
     rb_exc_raise(rb_exc_new_str(klass, message));
 }
 
+// Ruby 3.1 takes a typed data object for no data object at all. The runtime's Rect is a data object, however
+// the stand-in makes it.
+void standin_check_type(VALUE object, int type) {
+    const bool data = !RB_SPECIAL_CONST_P(object) && RB_BUILTIN_TYPE(object) == T_DATA;
+    if (type == T_DATA && data && (!RTYPEDDATA_P(object) || standin::is_rect(object))) return;
+    rb_check_type(object, type);
+}
+
 void standin_raise_arity_error(int expected, int given) {
     if (given != expected) rb_raise(rb_eArgError, "wrong number of arguments (%d for %d)", given, expected);
 }

@@ -94,7 +94,7 @@ jump_site 0x1F455, site_second_jump
 entry 0x26440, standin_raise
 entry 0x265D0, rb_sys_fail
 entry 0x26730, rb_check_frozen
-entry 0x27090, rb_check_type
+entry 0x27090, standin_check_type
 call_site 0x2F984, site_first_pump
 
 at 0x2FE80                      // the fingerprint

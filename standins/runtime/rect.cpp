@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <vector>
 
 #include "standin.h"
 
@@ -13,12 +14,46 @@ VALUE klass;
 
 int* numbers_of(VALUE self) { return static_cast<Rect*>(DATA_PTR(self))->numbers; }
 
-void free_rect(void* rect) {
-    standin::spoil(rect, sizeof(Rect));
-    delete static_cast<Rect*>(rect);
+// Records that were freed, for the next Rects to take: scripts make and drop Rects by the thousand, and the
+// heap is slow to give and take such small blocks. Beyond the bound, freed records go back to the heap. Never
+// destroyed, since the interpreter frees its last objects late.
+std::vector<Rect*>& free_records = *new std::vector<Rect*>;
+constexpr std::size_t free_records_kept = 1 << 16;
+
+Rect* new_record() {
+    if (free_records.empty()) return new Rect;
+    Rect* const record = free_records.back();
+    free_records.pop_back();
+    return record;
 }
 
-VALUE allocate(VALUE of_class) { return rb_data_object_wrap(of_class, new Rect{}, nullptr, free_rect); }
+// A freed record stays overwritten until a new Rect takes it.
+void free_rect(void* rect) {
+    standin::spoil(rect, sizeof(Rect));
+    if (free_records.size() < free_records_kept) {
+        free_records.push_back(static_cast<Rect*>(rect));
+    } else {
+        delete static_cast<Rect*>(rect);
+    }
+}
+
+// Freed as soon as the collector finds it dead, with no finalizer to wait for. It refers to no object, so no
+// write of its needs a barrier.
+constexpr rb_data_type_t rect_type{.wrap_struct_name = "Rect",
+                                   .function = {.dmark = nullptr,
+                                                .dfree = free_rect,
+                                                .dsize = [](const void*) { return sizeof(Rect); },
+                                                .dcompact = nullptr,
+                                                .reserved = {}},
+                                   .parent = nullptr,
+                                   .data = nullptr,
+                                   .flags = RUBY_TYPED_FREE_IMMEDIATELY | RUBY_TYPED_WB_PROTECTED};
+
+VALUE allocate(VALUE of_class) {
+    Rect* const record = new_record();
+    *record = {};
+    return rb_data_typed_object_wrap(of_class, record, &rect_type);
+}
 
 template <int Index>
 VALUE get(VALUE self) {
@@ -59,6 +94,8 @@ end)ruby";
 }  // namespace
 
 VALUE standin::rect_class() { return klass; }
+
+bool standin::is_rect(VALUE object) { return rb_typeddata_is_kind_of(object, &rect_type); }
 
 extern "C" {
 

@@ -43,6 +43,7 @@ void standin_raise_arity_error(int expected, int given);
 namespace standin {
 
 VALUE rect_class();
+bool is_rect(VALUE object);
 VALUE define_table();
 void* font_registry();
 

@@ -18,7 +18,7 @@ std::shared_ptr<RectData> Access<RectData>::share(VALUE rect) {
     return {std::make_shared<Pin>(rect), &get(rect)};
 }
 
-Object<RectData> new_rect(RectData numbers) {
+Object<RectData> new_rect(const RectData& numbers) {
     const Object<RectData> rect{ruby_api.rect_new()};
     *rect = numbers;
     return rect;

@@ -15,6 +15,6 @@ struct Access<RectData> {
     static std::shared_ptr<RectData> share(VALUE rect);
 };
 
-Object<RectData> new_rect(RectData numbers = {});
+Object<RectData> new_rect(const RectData& numbers = {});
 
 }  // namespace lvx

@@ -183,6 +183,21 @@ TEST_CASE("the cache keeps to its bounds, and forgets what was used longest ago"
         cache.shape(face, L'B', 0x10000, false);
         CHECK(renders.shapes == rendered + 1);
     }
+    SUBCASE("widths, which are glyphs like any other") {
+        const auto width_of = [&](wchar_t unit) {
+            return measure_glyphs(cache, serif, std::wstring(1, unit)).width;
+        };
+        const int first = width_of(L'A');
+        for (wchar_t unit = L'B'; unit < L'B' + 100; ++unit) {
+            width_of(unit);
+            CHECK(cache.bytes() <= limit);
+        }
+        const int rendered = renders.widths;
+        CHECK(width_of(L'A') == first);
+        CHECK(renders.widths == rendered + 1);
+        CHECK(width_of(L'A') == first);
+        CHECK(renders.widths == rendered + 1);
+    }
     SUBCASE("faces, which take their glyphs with them") {
         const auto use = [&](std::wstring name) {
             const Font font = font_with([&](Font& font) { font.face = name; });
