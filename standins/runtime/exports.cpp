@@ -28,8 +28,8 @@ void start_interpreter() {
     ruby_init();
     ruby_options(4, options);
     rb_eval_string("[STDOUT, STDERR].each { |stream| stream.binmode.sync = true rescue nil }");
-    // Ruby 1.9's collector does not time itself. This one would read the process's clock at each of its steps,
-    // which under Wine is a call into the system each time.
+    // Ruby 1.9's collector does not time itself. This one would read the process's clock at each of its
+    // steps, which under Wine is a call into the system each time.
     rb_eval_string("GC.measure_total_time = false");
 }
 
