@@ -121,7 +121,10 @@ void Renderer::create_targets() {
 }
 
 void Renderer::release_targets() {
-    for (Viewport* viewport : viewport_list) viewport->target = {};
+    for (Viewport* viewport : viewport_list) {
+        viewport->target = {};
+        viewport->picture_slot = Viewport::no_slot;  // a later frame shares the target with others
+    }
     shared_targets.release();
     scene_target = {};
     final_target = {};
