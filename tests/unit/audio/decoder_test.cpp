@@ -115,6 +115,25 @@ struct Tally {
     std::size_t at = 0, read = 0;
 };
 
+TEST_CASE("an MP3 seek gives the very samples that reading from the start gives, stereo or mono") {
+    for (const std::string format : {"mp3 -ac 2", "mp3 -ac 2 -ar 32000", "mp3 -ac 1"}) {
+        CAPTURE(format);
+        const SoundSource source = source_of(encode(format, "s=44100:d=8"));
+        const std::unique_ptr<SoundReader> reader = source();
+        REQUIRE(reader);
+        Signal whole(300'000);
+        whole.resize(reader->read(whole));
+        REQUIRE(whole.size() > 200'000);
+        for (const unsigned frame : {5'000u, 100'000u, 33'333u, 1'153u}) {
+            CAPTURE(frame);
+            REQUIRE(reader->seek(frame));
+            Signal heard(5'000);
+            REQUIRE(reader->read(heard) == heard.size());
+            CHECK(heard == Signal(whole.begin() + frame, whole.begin() + frame + heard.size()));
+        }
+    }
+}
+
 // Vorbis seeks by pages, which is quick, and its decoder reads the file for itself.
 TEST_CASE("a reader that is told to give up touches its file no more") {
     for (const std::string format : {"wav", "w64", "flac", "mp3"}) {
