@@ -43,9 +43,10 @@ def seeking_time(names, position)
   (Bench.thread_time(thread) - before) / names.size
 end
 
-# Each spelling of a name is a file of its own to the sound cache, and a first one.
+# Each spelling of a name is a file of its own to the sound cache, and a first one. Both sides take some 20 steps of
+# the thread's clock.
 late = 590 * 44_100
-spellings = %w[l L].product(%w[o O], %w[n N], %w[g G]).map { "#{_1.join}.mp3" }
+spellings = %w[s S].product(%w[e E], %w[e E], %w[k K], %w[e E], %w[r R]).map { "#{_1.join}.mp3" }
 play_from("music", 44_100) # which finds the thread
 first = seeking_time(spellings, late)
 again = seeking_time(spellings * 8, late)
@@ -125,3 +126,4 @@ Sounds.tone(stage.path("click.ogg"), seconds: 0.3)
 Sounds.tone(stage.path("music.ogg"), seconds: 60, levels: [0.25, 0.1])
 stage.write("song.mid", Sounds.midi("14 90 3C 40"))
 %w[ogg mp3 flac wav w64].each { Sounds.tone(stage.path("long.#{_1}"), seconds: 600) }
+FileUtils.cp(stage.path("long.mp3"), stage.path("seeker.mp3"))
