@@ -21,10 +21,19 @@ void Viewport::dispose() {
     std::erase(viewport_list, this);
 }
 
-bool Viewport::make_target() {
-    if (target) return true;
-    target = RenderTarget::create(0, RenderTarget::Room::ask, &viewport_memory);
+namespace {
+
+// Transparent; empty, after saying so, when there is no room for it.
+RenderTarget new_picture_target() {
+    RenderTarget target = RenderTarget::create(0, RenderTarget::Room::ask, &viewport_memory);
     if (!target) report_shortage("Not enough memory for a viewport's picture: it is left out of the frame.");
+    return target;
+}
+
+}  // namespace
+
+bool Viewport::make_target() {
+    if (!target) target = new_picture_target();
     return static_cast<bool>(target);
 }
 
@@ -39,14 +48,8 @@ bool Viewport::moves_exactly() {
 RenderTarget* SharedTargets::make(std::size_t slot) {
     if (slot >= targets.size()) targets.resize(slot + 1);
     RenderTarget& target = targets[slot];
-    if (!target) {
-        target = RenderTarget::create(0, RenderTarget::Room::ask, &viewport_memory);
-        if (!target) {
-            report_shortage("Not enough memory for a viewport's picture: it is left out of the frame.");
-            return nullptr;
-        }
-    }
-    return &target;
+    if (!target) target = new_picture_target();
+    return target ? &target : nullptr;
 }
 
 const RenderTarget* SharedTargets::find(std::size_t slot) const {
