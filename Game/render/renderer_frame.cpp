@@ -178,7 +178,7 @@ void Renderer::render_own_picture(Viewport& viewport) {
         targets_refused = true;
         return;
     }
-    const Area area = viewport.picture_area = viewport.picture_spot = picture_area(viewport);
+    const Area& area = viewport.picture_area;
     // Its sprites reach only as far as its rectangle, and the rest of the target stays transparent.
     viewport.target.clear_for(area);
     if (!area.empty()) draw_picture(viewport, area);
@@ -260,7 +260,7 @@ void Renderer::draw_viewport_picture(Batch& batch, const Viewport& viewport, con
     const Area& area = viewport.picture_area;
 
     batch.set_transform({});
-    if (!viewport.effect.name.empty()) {
+    if (viewport.has_own_pass()) {
         batch.use_custom_pass(viewport.effect, Pass::divide_alpha, params, D3DTADDRESS_CLAMP);
         batch.draw(picture.texture(), nullptr, {}, color);
     } else if (!area.empty()) {
@@ -353,12 +353,11 @@ void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
         const Scene scene(extra_target);
         targets_refused = false;
         viewport.picture_slot = Viewport::no_slot;
-        if (viewport.has_own_pass()) {
-            render_own_picture(viewport);
-        } else if (place_picture(viewport)) {
-            // Beside this frame's other pictures, which the next frame draws again before it reads them.
+        // Beside this frame's other pictures, which the next frame draws again before it reads them.
+        if (place_picture(viewport)) {
             Viewport* const alone[] = {&viewport};
-            render_shared_pictures(viewport.picture_slot, alone);
+            viewport.has_own_pass() ? render_own_picture(viewport)
+                                    : render_shared_pictures(viewport.picture_slot, alone);
         }
     }
     copy_picture(viewport, *viewport.rect, snapshot);
@@ -367,9 +366,9 @@ void Renderer::snap_viewport(Viewport& viewport, Bitmap& snapshot) {
 void Renderer::copy_picture(const Viewport& viewport, const RectData& part, Bitmap& bitmap) {
     static const RenderTarget none;
     const RenderTarget* picture = picture_of(viewport);
+    // A shared target holds the pictures of others beside its own; a target of its own is transparent around
+    // it.
     if (!picture) return none.copy_to_bitmap(part, bitmap);
-    // A shared target holds the pictures of others beside its own.
-    if (viewport.has_own_pass()) return picture->copy_to_bitmap(part, bitmap);
     picture->copy_to_bitmap(part, bitmap, viewport.picture_area, viewport.picture_spot);
 }
 
