@@ -15,10 +15,15 @@ VALUE klass;
 int* numbers_of(VALUE self) { return static_cast<Rect*>(DATA_PTR(self))->numbers; }
 
 // Records that were freed, for the next Rects to take: scripts make and drop Rects by the thousand, and the
-// heap is slow to give and take such small blocks. Beyond the bound, freed records go back to the heap. Never
+// heap is slow to give and take such small blocks. Beyond the bound, freed records go back to the heap. The
+// list has its room from the start, since the collector frees records where nothing may throw. Never
 // destroyed, since the interpreter frees its last objects late.
-std::vector<Rect*>& free_records = *new std::vector<Rect*>;
 constexpr std::size_t free_records_kept = 1 << 16;
+std::vector<Rect*>& free_records = *[] {
+    auto* records = new std::vector<Rect*>;
+    records->reserve(free_records_kept);
+    return records;
+}();
 
 Rect* new_record() {
     if (free_records.empty()) return new Rect;
